@@ -1,0 +1,101 @@
+#include "Framework/events/ObjectStore.h"
+
+#include <fstream>
+#include <sstream>
+
+std::map<std::string, std::string> ObjectStore::values;
+
+void ObjectStore::addValue(const char* key, const char* value)
+{
+    if (!key || !value)
+        return;
+    values[key] = value;
+}
+
+void ObjectStore::addValue(const std::string& key, const std::string& value)
+{
+    values[key] = value;
+}
+
+const char* ObjectStore::getValue(const char* key)
+{
+    if (!key)
+        return nullptr;
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : it->second.c_str();
+}
+
+std::string ObjectStore::getValue(const std::string& key)
+{
+    auto it = values.find(key);
+    return it == values.end() ? std::string() : it->second;
+}
+
+void ObjectStore::exportFile(const char* path)
+{
+    if (!path)
+        return;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return;
+    for (const auto& [key, value] : values)
+        out << key << " = \"" << value << "\"\n";
+}
+
+void ObjectStore::importFile(const char* path)
+{
+    if (!path)
+        return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    parseFile(text.str());
+}
+
+void ObjectStore::parseFile(const std::string& text)
+{
+    enum class State { Key, WaitValue, Value } state = State::Key;
+    std::string key;
+    std::string value;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (state) {
+        case State::Key:
+            if (c == '=') {
+                if (!key.empty())
+                    key.pop_back(); // the blank the writer puts before '='
+                state = State::WaitValue;
+            } else if (key.empty() && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+                // leading blanks
+            } else {
+                key += c;
+            }
+            break;
+        case State::WaitValue:
+            if (c == '"')
+                state = State::Value;
+            break;
+        case State::Value:
+            if (c == '\\') {
+                if (i + 1 < text.size())
+                    value += text[++i];
+            } else if (c == '"') {
+                if (!value.empty())
+                    addValue(key, value);
+                key.clear();
+                value.clear();
+                state = State::Key;
+            } else {
+                value += c;
+            }
+            break;
+        }
+    }
+}
+
+void ObjectStore::cleanup()
+{
+    values.clear();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// A persistent map of text keys to text values, kept in a plain text file of
+// lines `key = "value"`, in ascending key order.
+class ObjectStore {
+public:
+    static void addValue(const char* key, const char* value);
+    static void addValue(const std::string& key, const std::string& value);
+    // The stored text, valid until the entry changes; null when missing.
+    static const char* getValue(const char* key);
+    static std::string getValue(const std::string& key);
+    static void exportFile(const char* path);
+    static void importFile(const char* path);
+    static void cleanup();
+
+private:
+    static void parseFile(const std::string& text);
+    static std::map<std::string, std::string> values;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// Control kinds, stored in each control; handlers check them before acting.
+enum class KivoControlType : int {
+    Control = 0,
+    Container = 1,
+    Screen = 2,
+    Layout = 3,
+    ProgressBar = 5,
+    Button = 6,
+    ListBox = 7,
+    TextBox = 8,
+    Service = 9,
+    Scrollable = 10,
+    GuideView = 11,
+    PurchaseGuideView = 12,
+    Softkey = 13,
+    HTMLView = 14,
+    Player = 15,
+    CylonProgressBar = 16,
+    CheckBox = 17,
+    ScrollText = 18,
+    TextButton = 19,
+    InputBox = 20,
+    ActivityZone = 21,
+    ScrollableEx = 22,
+    ScrollListBox = 23,
+    DiagnosticZone = 24,
+    Keypad = 25,
+};
