@@ -13,8 +13,10 @@ bool RegistryEntry::controlExists(const Control* control) const
     return std::any_of(nodes.begin(), nodes.end(), [control](const EntryNode& n) { return n.control == control; });
 }
 
-bool RegistryEntry::stillListed(const EntryNode& node) const
+bool RegistryEntry::stillListed(const EntryNode& node, std::uint64_t snapshotVersion) const
 {
+    if (version == snapshotVersion)
+        return true;
     return std::any_of(nodes.begin(), nodes.end(), [&node](const EntryNode& n) { return n.serial == node.serial; });
 }
 
@@ -23,6 +25,7 @@ bool RegistryEntry::addControl(Control* control, bool always)
     if (!control || controlExists(control))
         return false;
     nodes.insert(nodes.begin(), EntryNode{control, always, g_nextSerial++});
+    ++version;
     return true;
 }
 
@@ -34,6 +37,7 @@ bool RegistryEntry::removeControl(Control* control)
     if (it == nodes.end())
         return false;
     nodes.erase(it);
+    ++version;
     return true;
 }
 
@@ -72,11 +76,12 @@ bool RegistryEntry::handleEvent(Event* event, bool& handled, Control* focus)
     // Handlers may register, unregister, or run a nested loop while we
     // deliver: walk a copy, and skip nodes that left the list meanwhile.
     const std::vector<EntryNode> snapshot = nodes;
+    const std::uint64_t snapshotVersion = version;
 
     if (focus) {
         auto it = std::find_if(snapshot.begin(), snapshot.end(),
                                [focus](const EntryNode& n) { return n.control == focus; });
-        if (it != snapshot.end() && stillListed(*it) && focus->getVisibility() && (!handled || it->always)) {
+        if (it != snapshot.end() && stillListed(*it, snapshotVersion) && focus->getVisibility() && (!handled || it->always)) {
             if (focus->handleEvent(event) && !it->always)
                 handled = true;
         }
@@ -86,7 +91,7 @@ bool RegistryEntry::handleEvent(Event* event, bool& handled, Control* focus)
             continue;
         if (handled && !node.always)
             continue;
-        if (!stillListed(node) || !node.control->getVisibility())
+        if (!stillListed(node, snapshotVersion) || !node.control->getVisibility())
             continue;
         if (node.control->handleEvent(event) && !node.always)
             handled = true;

@@ -24,7 +24,11 @@ public:
     // False for null or a control already listed (its first `always` stays).
     bool addControl(Control* control, bool always);
     bool removeControl(Control* control);
-    void clear() { nodes.clear(); }
+    void clear()
+    {
+        nodes.clear();
+        ++version;
+    }
     void sortEntry();
     // True when no node's z is below its successor's.
     bool checkOrder() const;
@@ -38,9 +42,10 @@ public:
 
 private:
     bool controlExists(const Control* control) const;
-    bool stillListed(const EntryNode& node) const;
+    bool stillListed(const EntryNode& node, std::uint64_t snapshotVersion) const;
 
     KivoEvent event;
     std::vector<EntryNode> nodes; // front = head of the list
     bool dirty = false;
+    std::uint64_t version = 0; // bumped by every change of the list
 };
