@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/gfx/GlyphSource.h"
+
+#include <filesystem>
+#include <memory>
+
+struct FT_FaceRec_;
+
+namespace plat {
+
+class FreeTypeLibrary;
+
+// One font file at one cell height: the size is requested from FreeType by real
+// dimensions, so ascender - descender equals it. Glyphs hinted, 8-bit anti-aliased,
+// advances rounded to whole pixels; no kerning.
+class FreeTypeGlyphSource final : public GlyphSource {
+public:
+    // Null when the file cannot be opened as a scalable face or the size is refused.
+    static std::shared_ptr<FreeTypeGlyphSource> create(std::shared_ptr<FreeTypeLibrary> library,
+                                                       const std::filesystem::path& file, int size);
+    ~FreeTypeGlyphSource() override;
+
+    int height() const override { return m_height; }
+    int ascent() const override { return m_ascent; }
+    int underlineOffset() const override { return m_underlineOffset; }
+    int underlineThickness() const override { return m_underlineThickness; }
+
+protected:
+    Glyph render(char32_t cp) override;
+
+private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Takes ownership of `face`; use create().
+    FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, int size);
+
+private:
+
+    std::shared_ptr<FreeTypeLibrary> m_library; // released after the face
+    FT_FaceRec_* m_face = nullptr;              // owned
+    int m_height = 0;
+    int m_ascent = 0;
+    int m_underlineOffset = 1;
+    int m_underlineThickness = 1;
+};
+
+} // namespace plat
