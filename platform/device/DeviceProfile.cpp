@@ -1,0 +1,210 @@
+#include "platform/device/DeviceProfile.h"
+
+#include "platform/store/AppFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+
+namespace plat {
+
+namespace {
+
+std::mutex g_mutex; // guards g_installed and the creation of the secret file
+std::optional<DeviceProfile> g_installed;
+
+std::string_view trim(std::string_view s)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::vector<std::uint8_t>> fromHex(std::string_view hex)
+{
+    if (hex.empty() || hex.size() % 2 != 0)
+        return std::nullopt;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = nibble(hex[i]);
+        const int lo = nibble(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));
+    }
+    return out;
+}
+
+std::string toHex(const std::vector<std::uint8_t>& bytes)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::uint8_t b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+DeviceProfile DeviceProfile::parse(std::string_view text)
+{
+    DeviceProfile profile;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        std::string_view key = trim(line.substr(0, eq));
+        if (key.empty())
+            continue;
+        profile.set(key, std::string(trim(line.substr(eq + 1))));
+    }
+    return profile;
+}
+
+std::optional<DeviceProfile> DeviceProfile::load(const std::filesystem::path& path)
+{
+    std::optional<std::string> text = readFile(path);
+    if (!text)
+        return std::nullopt;
+    return parse(*text);
+}
+
+std::string DeviceProfile::toText() const
+{
+    std::string out;
+    for (const auto& [key, value] : m_values)
+        out += key + " = " + value + "\n";
+    return out;
+}
+
+bool DeviceProfile::save(const std::filesystem::path& path) const
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << toText();
+    return static_cast<bool>(out.flush());
+}
+
+std::string DeviceProfile::get(std::string_view key) const
+{
+    auto it = m_values.find(key);
+    return it == m_values.end() ? std::string() : it->second;
+}
+
+bool DeviceProfile::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+void DeviceProfile::set(std::string_view key, std::string value)
+{
+    auto it = m_values.find(key);
+    if (it != m_values.end())
+        it->second = std::move(value);
+    else
+        m_values.emplace(std::string(key), std::move(value));
+}
+
+std::string DeviceProfile::oemName() const { return has(kOem) ? get(kOem) : std::string(kDefaultOem); }
+
+std::string DeviceProfile::model() const { return has(kModel) ? get(kModel) : oemName(); }
+
+std::filesystem::path DeviceProfile::path()
+{
+    if (const char* named = std::getenv(kPathVariable); named && *named)
+        return named;
+    std::filesystem::path folder = AppFolder::path();
+    return folder.empty() ? folder : folder / kFileName;
+}
+
+DeviceProfile DeviceProfile::current()
+{
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_installed)
+            return *g_installed;
+    }
+    const std::filesystem::path file = path();
+    if (!file.empty()) {
+        if (auto loaded = load(file))
+            return *loaded;
+    }
+    return DeviceProfile{};
+}
+
+void DeviceProfile::install(DeviceProfile profile)
+{
+    std::lock_guard lock(g_mutex);
+    g_installed = std::move(profile);
+}
+
+void DeviceProfile::uninstall()
+{
+    std::lock_guard lock(g_mutex);
+    g_installed.reset();
+}
+
+std::optional<std::vector<std::uint8_t>> DeviceProfile::installSecret()
+{
+    if (auto fixed = fromHex(current().get(kSecret)))
+        return fixed;
+
+    std::lock_guard lock(g_mutex);
+    std::error_code error;
+    if (!AppFolder::ensure(error))
+        return std::nullopt;
+    const std::filesystem::path file = AppFolder::path() / kSecretFileName;
+    if (auto text = readFile(file)) {
+        if (auto stored = fromHex(trim(*text)); stored && stored->size() == kSecretBytes)
+            return stored;
+    }
+
+    std::vector<std::uint8_t> secret(kSecretBytes);
+    std::random_device source;
+    for (auto& b : secret)
+        b = static_cast<std::uint8_t>(source());
+    const std::string text = toHex(secret) + "\n";
+    // Owner-only, and never written through a link planted at its name.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return std::nullopt;
+    ::fchmod(fd, 0600);
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    if (!written)
+        return std::nullopt;
+    return secret;
+}
+
+} // namespace plat
