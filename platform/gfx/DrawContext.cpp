@@ -79,7 +79,9 @@ void DrawContext::clearClip()
 
 Rect DrawContext::clipBox() const
 {
-    return m_state.clip ? *m_state.clip : bounds();
+    // Re-clamped at every use: a clip restored from a saved state, or kept across a
+    // resize of the surface, must never reach outside the pixels.
+    return m_state.clip ? m_state.clip->intersected(bounds()) : bounds();
 }
 
 void DrawContext::setState(const DrawState& state)
@@ -216,6 +218,10 @@ void DrawContext::line(Point from, Point to)
     if (m_state.pen.style == Pen::Style::Null)
         return;
     const Rect clip = clipBox();
+    // Wholly to one side of the clip: nothing to plot, and no long walk to find that out.
+    if ((from.x < clip.left && to.x < clip.left) || (from.x >= clip.right && to.x >= clip.right)
+        || (from.y < clip.top && to.y < clip.top) || (from.y >= clip.bottom && to.y >= clip.bottom))
+        return;
     const std::uint32_t pixel = pixelFromColor(m_state.pen.color);
     int x = from.x, y = from.y;
     const int dx = std::abs(to.x - x), sx = x < to.x ? 1 : -1;

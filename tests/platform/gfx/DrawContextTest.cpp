@@ -97,6 +97,18 @@ TEST(ClipTest, SavedClipBoxRestoresTheOuterClipAndGuardRestoresState)
     EXPECT_EQ(dc.backgroundMode(), BackgroundMode::Opaque);
 }
 
+TEST(ClipTest, ClipNeverReachesPastASurfaceThatShrank)
+{
+    Surface s(8, 6);
+    DrawContext dc(s);
+    dc.selectClip({2, 1, 8, 6});
+    s.resize(4, 3);
+    EXPECT_EQ(dc.clipBox(), (Rect{2, 1, 4, 3}));
+    dc.fillRect({0, 0, 8, 6}, 0x0000FF);
+    dc.line({0, 2}, {8, 2}); // default pen: black
+    EXPECT_TRUE(pixelsAre(s, [](int x, int y) { return (x >= 2 && y >= 1) ? (y == 2 ? 0xFF000000 : kRed) : 0u; }));
+}
+
 TEST(FillTest, HalfOpenAndClipped)
 {
     Surface s(6, 5);
