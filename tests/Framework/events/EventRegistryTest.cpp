@@ -2,6 +2,7 @@
 #include "Framework/events/EventRegistry.h"
 #include "Framework/events/GlobalEventRegistry.h"
 #include "Framework/ui/Control.h"
+#include "Framework/ui/Layout.h"
 #include "Framework/ui/Screen.h"
 
 #include <gtest/gtest.h>
@@ -190,13 +191,16 @@ public:
 
 TEST(EventRegistryTest, HandlersRegisterWithTheirScreenOrGlobally)
 {
-    Screen screen;
+    struct OneLayoutScreen : Screen {
+        Layout* createLayout(OrientationType) override { return new Layout(1, 1); }
+    } screen;
+    ASSERT_TRUE(screen.selectLayout(OrientationType::Portrait));
     Probe onScreen("on", 1, false), loose("loose", 1, false);
     onScreen.setScreenField(&screen);
     auto h1 = std::make_unique<TapHandler>();
     h1->control = &onScreen;
     onScreen.setEventHandler(std::move(h1));
-    EXPECT_EQ(screen.currentRegistry().entry(KivoEvent::Tap)->list().size(), 1u);
+    EXPECT_EQ(screen.getCurrentRegistry()->entry(KivoEvent::Tap)->list().size(), 1u);
     EXPECT_FALSE(onScreen.isRegisteredGlobally());
 
     auto h2 = std::make_unique<TapHandler>();

@@ -1,0 +1,8 @@
+#include "Core/CCore.h"
+
+int nCore = 0;
+
+int fnCore()
+{
+    return 42;
+}

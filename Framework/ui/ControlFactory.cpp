@@ -1,0 +1,16 @@
+#include "Framework/ui/Container.h"
+#include "Framework/ui/Control.h"
+
+// The classes the factory makes, by kind. Screens, layouts, the HTML view,
+// the player and the abstract scrollable base are made by their own code.
+std::unique_ptr<Control> Control::makeKind(KivoControlType kind)
+{
+    switch (kind) {
+    case KivoControlType::Control:
+        return std::make_unique<Control>();
+    case KivoControlType::Container:
+        return std::make_unique<Container>();
+    default:
+        return nullptr;
+    }
+}
