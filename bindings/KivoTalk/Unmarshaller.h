@@ -1,0 +1,56 @@
+#pragma once
+
+#include "bindings/KivoTalk/Limits.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace KivoTalk {
+
+class KivotalkRequestType;
+class KivotalkResponseType;
+class Object;
+
+// Reads a protocol document from XML text, which is copied when the
+// unmarshaller is made (unless it is too large to be read at all). Every
+// result is a new object the caller owns, or null when the text is not a
+// well-formed document of the
+// expected root, is larger than maxDocumentSize, nests deeper than
+// maxDocumentDepth, or holds a malformed value (a number, flag or base64
+// text that does not parse). Unknown attributes and elements are ignored.
+class Unmarshaller {
+public:
+    Unmarshaller(const char* text, std::size_t length)
+        : Unmarshaller(text ? std::string_view(text, length) : std::string_view())
+    {
+    }
+    explicit Unmarshaller(std::string_view text)
+        : m_tooLarge(text.size() > maxDocumentSize)
+    {
+        if (!m_tooLarge)
+            m_text = text;
+    }
+
+    std::unique_ptr<KivotalkResponseType> unmarshallKivotalkResponse() const;
+    std::unique_ptr<KivotalkRequestType> unmarshallKivotalkRequest() const;
+
+    // Any protocol type as the root element.
+    template<class T>
+    std::unique_ptr<T> unmarshall() const
+    {
+        auto document = std::make_unique<T>();
+        if (!read(*document))
+            return nullptr;
+        return document;
+    }
+
+private:
+    bool read(Object& document) const;
+
+    bool m_tooLarge;
+    std::string m_text;
+};
+
+} // namespace KivoTalk

@@ -1,0 +1,341 @@
+#pragma once
+
+#include "bindings/KivoTalk/ByteArray.h"
+#include "bindings/KivoTalk/Limits.h"
+#include "bindings/KivoTalk/List.h"
+#include "bindings/KivoTalk/Object.h"
+#include "bindings/KivoTalk/detail/Base64.h"
+
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include <pugixml.hpp>
+
+namespace KivoTalk::detail {
+
+inline constexpr int maxDepth = maxDocumentDepth;
+
+// One member of a protocol class: how it is written into and read from the
+// class's element. C is the class that declares the member.
+class Field {
+public:
+    explicit Field(const char* name)
+        : m_name(name)
+    {
+    }
+    virtual ~Field() = default;
+    Field(const Field&) = delete;
+    Field& operator=(const Field&) = delete;
+
+    // Nothing is written for an absent member. False when nesting is too deep.
+    virtual bool write(const Object& owner, pugi::xml_node element, int depth) const = 0;
+    // A member missing from the element stays absent. False for a malformed value.
+    virtual bool read(Object& owner, pugi::xml_node element) const = 0;
+
+protected:
+    const char* m_name;
+};
+
+template<class C>
+class TextField : public Field {
+public:
+    TextField(const char* name, std::optional<std::string> C::*member)
+        : Field(name)
+        , m_member(member)
+    {
+    }
+    bool write(const Object& owner, pugi::xml_node element, int) const override
+    {
+        const auto& value = static_cast<const C&>(owner).*m_member;
+        // Text members are C strings on the wire: an embedded NUL ends them.
+        if (value)
+            element.append_attribute(m_name).set_value(value->c_str());
+        return true;
+    }
+    bool read(Object& owner, pugi::xml_node element) const override
+    {
+        if (pugi::xml_attribute attribute = element.attribute(m_name))
+            static_cast<C&>(owner).*m_member = std::string(attribute.value());
+        return true;
+    }
+
+private:
+    std::optional<std::string> C::*m_member;
+};
+
+template<class C>
+class IntField : public Field {
+public:
+    IntField(const char* name, std::optional<int> C::*member)
+        : Field(name)
+        , m_member(member)
+    {
+    }
+    bool write(const Object& owner, pugi::xml_node element, int) const override
+    {
+        const auto& value = static_cast<const C&>(owner).*m_member;
+        if (value)
+            element.append_attribute(m_name).set_value(*value);
+        return true;
+    }
+    bool read(Object& owner, pugi::xml_node element) const override
+    {
+        pugi::xml_attribute attribute = element.attribute(m_name);
+        if (!attribute)
+            return true;
+        const char* text = attribute.value();
+        const char* end = text + std::strlen(text);
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(text, end, value);
+        if (ec != std::errc() || ptr != end || ptr == text)
+            return false;
+        static_cast<C&>(owner).*m_member = value;
+        return true;
+    }
+
+private:
+    std::optional<int> C::*m_member;
+};
+
+template<class C>
+class BoolField : public Field {
+public:
+    BoolField(const char* name, std::optional<bool> C::*member)
+        : Field(name)
+        , m_member(member)
+    {
+    }
+    bool write(const Object& owner, pugi::xml_node element, int) const override
+    {
+        const auto& value = static_cast<const C&>(owner).*m_member;
+        if (value)
+            element.append_attribute(m_name).set_value(*value ? "true" : "false");
+        return true;
+    }
+    bool read(Object& owner, pugi::xml_node element) const override
+    {
+        pugi::xml_attribute attribute = element.attribute(m_name);
+        if (!attribute)
+            return true;
+        std::string_view text = attribute.value();
+        if (text != "true" && text != "false")
+            return false;
+        static_cast<C&>(owner).*m_member = text == "true";
+        return true;
+    }
+
+private:
+    std::optional<bool> C::*m_member;
+};
+
+template<class C>
+class BytesField : public Field {
+public:
+    BytesField(const char* name, std::optional<ByteArray> C::*member)
+        : Field(name)
+        , m_member(member)
+    {
+    }
+    bool write(const Object& owner, pugi::xml_node element, int) const override
+    {
+        const auto& value = static_cast<const C&>(owner).*m_member;
+        if (value)
+            element.append_attribute(m_name).set_value(base64Encode(value->bytes()).c_str());
+        return true;
+    }
+    bool read(Object& owner, pugi::xml_node element) const override
+    {
+        pugi::xml_attribute attribute = element.attribute(m_name);
+        if (!attribute)
+            return true;
+        auto bytes = base64Decode(attribute.value());
+        if (!bytes)
+            return false;
+        static_cast<C&>(owner).*m_member = ByteArray(std::move(*bytes));
+        return true;
+    }
+
+private:
+    std::optional<ByteArray> C::*m_member;
+};
+
+// A nested object of exactly type T (a derived object is written whole but
+// read back as T).
+template<class C, class T>
+class ObjectField : public Field {
+public:
+    ObjectField(const char* name, Owned<T> C::*member)
+        : Field(name)
+        , m_member(member)
+    {
+    }
+    bool write(const Object& owner, pugi::xml_node element, int depth) const override
+    {
+        const auto& value = static_cast<const C&>(owner).*m_member;
+        if (!value)
+            return true;
+        return value->schema().write(*value, element.append_child(m_name), depth + 1);
+    }
+    bool read(Object& owner, pugi::xml_node element) const override
+    {
+        pugi::xml_node child = element.child(m_name);
+        if (!child)
+            return true;
+        auto object = std::make_unique<T>();
+        if (!T::fieldTable().read(*object, child))
+            return false;
+        static_cast<C&>(owner).*m_member = Owned<T>(std::move(object));
+        return true;
+    }
+
+private:
+    Owned<T> C::*m_member;
+};
+
+// A list of T whose items may be any of Alternatives (each T or derived from
+// it), told apart by element name. Items of other names are skipped.
+template<class C, class T, class... Alternatives>
+class ListField : public Field {
+public:
+    ListField(const char* name, List<T> C::*member)
+        : Field(name)
+        , m_member(member)
+    {
+    }
+    bool write(const Object& owner, pugi::xml_node element, int depth) const override
+    {
+        const auto& list = static_cast<const C&>(owner).*m_member;
+        if (!list)
+            return true;
+        if (depth + 1 > maxDepth)
+            return false;
+        pugi::xml_node wrapper = element.append_child(m_name);
+        for (const auto& item : *list) {
+            if (!item)
+                continue;
+            const auto& schema = item->schema();
+            if (!schema.write(*item, wrapper.append_child(schema.tag()), depth + 2))
+                return false;
+        }
+        return true;
+    }
+    bool read(Object& owner, pugi::xml_node element) const override
+    {
+        pugi::xml_node wrapper = element.child(m_name);
+        if (!wrapper)
+            return true;
+        auto& list = static_cast<C&>(owner).*m_member;
+        list.emplace();
+        for (pugi::xml_node child = wrapper.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            std::unique_ptr<T> item = make<Alternatives...>(child.name());
+            if (!item)
+                continue;
+            if (!item->schema().read(*item, child))
+                return false;
+            list->emplace_back(std::move(item));
+        }
+        return true;
+    }
+
+private:
+    template<class First, class... Rest>
+    static std::unique_ptr<T> make(std::string_view tag)
+    {
+        if (tag == First::fieldTable().tag())
+            return std::make_unique<First>();
+        if constexpr (sizeof...(Rest) > 0)
+            return make<Rest...>(tag);
+        else
+            return nullptr;
+    }
+
+    List<T> C::*m_member;
+};
+
+template<class C>
+class TextListField : public Field {
+public:
+    TextListField(const char* name, StringList C::*member)
+        : Field(name)
+        , m_member(member)
+    {
+    }
+    bool write(const Object& owner, pugi::xml_node element, int depth) const override
+    {
+        const auto& list = static_cast<const C&>(owner).*m_member;
+        if (!list)
+            return true;
+        if (depth + 2 > maxDepth)
+            return false;
+        pugi::xml_node wrapper = element.append_child(m_name);
+        for (const auto& text : *list)
+            wrapper.append_child("item").append_attribute("value").set_value(text.c_str());
+        return true;
+    }
+    bool read(Object& owner, pugi::xml_node element) const override
+    {
+        pugi::xml_node wrapper = element.child(m_name);
+        if (!wrapper)
+            return true;
+        auto& list = static_cast<C&>(owner).*m_member;
+        list.emplace();
+        for (pugi::xml_node item = wrapper.child("item"); item; item = item.next_sibling("item"))
+            list->emplace_back(item.attribute("value").value());
+        return true;
+    }
+
+private:
+    StringList C::*m_member;
+};
+
+// Builders for the field tables, chosen by the member's type.
+template<class C>
+std::unique_ptr<Field> field(const char* name, std::optional<std::string> C::*member)
+{
+    return std::make_unique<TextField<C>>(name, member);
+}
+template<class C>
+std::unique_ptr<Field> field(const char* name, std::optional<int> C::*member)
+{
+    return std::make_unique<IntField<C>>(name, member);
+}
+template<class C>
+std::unique_ptr<Field> field(const char* name, std::optional<bool> C::*member)
+{
+    return std::make_unique<BoolField<C>>(name, member);
+}
+template<class C>
+std::unique_ptr<Field> field(const char* name, std::optional<ByteArray> C::*member)
+{
+    return std::make_unique<BytesField<C>>(name, member);
+}
+template<class C, class T>
+std::unique_ptr<Field> field(const char* name, Owned<T> C::*member)
+{
+    return std::make_unique<ObjectField<C, T>>(name, member);
+}
+template<class C, class T>
+std::unique_ptr<Field> field(const char* name, List<T> C::*member)
+{
+    return std::make_unique<ListField<C, T, T>>(name, member);
+}
+template<class C>
+std::unique_ptr<Field> field(const char* name, StringList C::*member)
+{
+    return std::make_unique<TextListField<C>>(name, member);
+}
+// A list whose items may be of several classes.
+template<class... Alternatives, class C, class T>
+std::unique_ptr<Field> listOf(const char* name, List<T> C::*member)
+{
+    return std::make_unique<ListField<C, T, Alternatives...>>(name, member);
+}
+
+} // namespace KivoTalk::detail

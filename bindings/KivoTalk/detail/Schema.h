@@ -1,0 +1,56 @@
+#pragma once
+
+#include "bindings/KivoTalk/Object.h"
+#include "bindings/KivoTalk/detail/Field.h"
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace KivoTalk::detail {
+
+// The field table of one protocol class: its element name and its members,
+// after those of the protocol class it extends. The same table writes and
+// reads, so both sides of the protocol share one format:
+//   scalars (text, int, bool, bytes as base64) are attributes named after the
+//   member; a nested object is a child element named after the member; a list
+//   is a child element named after the member holding one element per item,
+//   named by the item's class (text lists: <item value="..."/>).
+// An absent member writes nothing; present-but-empty writes an empty value.
+class Schema {
+public:
+    template<class T, class... Fields>
+    static Schema make(const char* tag, Fields... fields)
+    {
+        Schema schema(tag);
+        using Base = typename T::BaseType;
+        if constexpr (!std::is_same_v<Base, Object>)
+            schema.m_base = &Base::fieldTable;
+        (schema.m_fields.push_back(std::move(fields)), ...);
+        return schema;
+    }
+
+    const char* tag() const { return m_tag; }
+
+    // Writes object's members into element, whose depth in the document is
+    // depth (the root is 1). False when nesting would exceed the limit.
+    bool write(const Object& object, pugi::xml_node element, int depth) const;
+    // Reads object's members from element. False for a malformed value.
+    bool read(Object& object, pugi::xml_node element) const;
+
+private:
+    explicit Schema(const char* tag)
+        : m_tag(tag)
+    {
+    }
+
+    const char* m_tag;
+    // Resolved on use: tables of recursive types refer to each other.
+    const Schema& (*m_base)() = nullptr;
+    std::vector<std::unique_ptr<Field>> m_fields;
+};
+
+} // namespace KivoTalk::detail
