@@ -48,7 +48,7 @@ bool PhoneManager::init()
     std::lock_guard guard(lock);
     if (instance)
         return false;
-    instance.reset(new PhoneManager());
+    instance = std::make_unique<PhoneManager>();
     PhoneManager& pm = *instance;
 
     // Closes the line and shuts telephony down when it goes, on every path.

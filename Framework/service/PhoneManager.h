@@ -80,12 +80,14 @@ public:
     static void resetFlags();
 
     // One status change: updates the flags, posts 1049 for each change
-    // (radio, coverage, roaming) and last the call code. Any thread.
+    // (radio, coverage, roaming) and last the call code. Runs on the store's
+    // notification thread, one change at a time; not for concurrent callers.
     static void handlePhoneActivities(std::uint32_t status);
 
-private:
+    // The one phone manager is made by init; a default one holds no facts.
     PhoneManager() = default;
 
+private:
     int initTapi(plat::TelephonySession& session);
     static std::uint32_t getTSPLineDeviceID(plat::TelephonySession& session, std::uint32_t deviceCount,
                                             std::uint32_t lowVersion, std::uint32_t highVersion,
