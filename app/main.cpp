@@ -1,4 +1,6 @@
+#include "app/Shell.h"
+
 int main()
 {
-    return 0;
+    return appMain();
 }

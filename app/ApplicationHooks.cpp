@@ -1,0 +1,7 @@
+#include "app/ApplicationHooks.h"
+
+ApplicationHooks& applicationHooks()
+{
+    static ApplicationHooks hooks;
+    return hooks;
+}

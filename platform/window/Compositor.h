@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/gfx/Rect.h"
+#include "platform/gfx/Surface.h"
+#include "platform/window/Display.h"
+#include "platform/window/Window.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace plat {
+
+// Stacks the screen image: the soft-key strip, the main window, its plain
+// children (the video), its top-most children (overlays), the shell's bars and
+// the task bar. Window surfaces are opaque: nothing below shows through them.
+class Compositor {
+public:
+    // a8r8g8b8
+    static constexpr std::uint32_t kScreenColor = 0xFF000000;
+    static constexpr std::uint32_t kTaskBarColor = 0xFF1F3A5F;
+    static constexpr std::uint32_t kSoftKeyStripColor = 0xFF2B2B2B;
+
+    // One layer: a surface placed with its (0, 0) at `origin`, or a plain
+    // fill when `surface` is null; only the part inside `clip` shows.
+    struct Layer {
+        const Surface* surface = nullptr;
+        Point origin;
+        Rect clip;
+        std::uint32_t fill = 0;
+    };
+
+    // `stacked`: the visible windows bottom to top (band order, then z).
+    static std::vector<Layer> layers(const Display& display, const std::vector<const Window*>& stacked);
+    static void compose(const std::vector<Layer>& layers, Size screen, Surface& out);
+    // The composited pixel at a screen point without composing the rest;
+    // nothing outside the screen.
+    static std::optional<std::uint32_t> pixelAt(const std::vector<Layer>& layers, Size screen, Point p);
+};
+
+} // namespace plat

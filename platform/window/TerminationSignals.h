@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <thread>
+
+namespace plat {
+
+// Turns SIGTERM, SIGINT and SIGHUP into a call of `onSignal` (with the signal
+// number) on a thread of its own, so that the process can close its window
+// and end through its loop. Make it before any other thread starts: threads
+// inherit the blocked signals.
+class TerminationSignals {
+public:
+    explicit TerminationSignals(std::function<void(int)> onSignal);
+    ~TerminationSignals();
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+    bool active() const { return m_signalFd >= 0; }
+
+private:
+    void run();
+
+    std::function<void(int)> m_onSignal;
+    int m_signalFd = -1;
+    int m_stopFd = -1;
+    std::thread m_thread;
+};
+
+} // namespace plat

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "platform/core/EventLoop.h"
+#include "platform/core/Message.h"
+#include "platform/gfx/Rect.h"
+#include "platform/gfx/Surface.h"
+#include "platform/window/Display.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowBackend.h"
+#include "platform/window/WindowClass.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct WindowSpec {
+    WindowKind kind = WindowKind::Child;
+    std::string className; // empty, or a registered class
+    std::string title;
+    // Main and Bar: screen coordinates; Child and TopMost: main-client
+    // coordinates (negative origins are fine). An empty rect for the main
+    // window means the default place: the display's work area.
+    Rect rect;
+    bool visible = true;
+    WindowProc proc; // empty: default handling
+};
+
+// The window in front, as the foreground test sees it. An all-zero rect
+// means there is none.
+struct ForegroundWindow {
+    Rect rect;
+    std::string title;
+};
+
+// The windows of the application, the display they are shown on and the
+// input routed to them. One exists at a time (current()); it owns its
+// backend. Everything is for the UI thread except requestActivate().
+class WindowSystem {
+public:
+    // Posted to the main window by requestActivate(); handled here, never
+    // seen by the window's procedure.
+    static constexpr MsgId kActivateRequest = 0xBF01;
+
+    WindowSystem(std::unique_ptr<WindowBackend> backend, DisplayConfig display = {});
+    ~WindowSystem();
+    WindowSystem(const WindowSystem&) = delete;
+    WindowSystem& operator=(const WindowSystem&) = delete;
+
+    // The live window system, or null.
+    static WindowSystem* current();
+
+    // Opens the backend (and installs its waiter). False when there is no display.
+    bool open();
+
+    WindowBackend& backend() { return *m_backend; }
+    Display& display() { return m_display; }
+    const Display& display() const { return m_display; }
+
+    // Answers the class atom; 0 for an empty name or one already registered.
+    std::uint16_t registerClass(const WindowClass& windowClass);
+    bool isClassRegistered(const std::string& name) const;
+
+    // 0 when the class is not registered or a main window exists already.
+    WindowId createWindow(WindowSpec spec);
+    // Removes the window, its queued messages and timers; sends nothing.
+    bool destroyWindow(WindowId id);
+    Window* window(WindowId id);
+    const Window* window(WindowId id) const;
+    WindowId mainWindow() const { return m_main.load(); }
+    WindowId findWindow(const std::string& className, const std::string& title) const;
+
+    bool moveWindow(WindowId id, const Rect& rect);
+    bool showWindow(WindowId id, bool visible);
+    // Top of its band.
+    bool raiseWindow(WindowId id);
+    bool setTitle(WindowId id, std::string title);
+    // Answers the procedure it replaced (null when there was none).
+    std::shared_ptr<WindowProc> setProc(WindowId id, WindowProc proc);
+    void invalidate(WindowId id) { EventLoop::instance().invalidate(id); }
+    // Paints now: the pending paint is dropped and Paint is sent.
+    void updateWindow(WindowId id);
+
+    std::optional<Point> clientToScreen(WindowId id, Point p) const;
+    // The visible windows, bottom to top.
+    std::vector<const Window*> stackingOrder() const;
+    // The visible window that takes input at a screen point (0: none).
+    WindowId hitTest(Point screen) const;
+
+    // The composited screen, composed now.
+    const Surface& screen();
+    // A pixel of the composited screen (a8r8g8b8, opaque); nothing outside it.
+    std::optional<std::uint32_t> screenPixel(Point p) const;
+    bool screenshot(const std::filesystem::path& path);
+    // Composes and hands the screen to the backend when it changed (always when forced).
+    void present(bool force = false);
+
+    // Input, as the backend reads it or a test injects it. Keys go to the
+    // focus window with key data; the key state is updated here, before the
+    // message is queued.
+    void keyDown(int virtualKey, std::uint16_t repeat = 1);
+    void keyUp(int virtualKey);
+    void keyPress(int virtualKey);
+    // Pointer at screen coordinates; the window hit on the way down gets the
+    // move and up messages too. Client coordinates go in the messages.
+    WindowId pointerDown(Point screen);
+    void pointerMove(Point screen);
+    void pointerUp(Point screen);
+    // Down and up at one point; answers the window hit.
+    WindowId tap(Point screen);
+    // Any thread: the user asked to close the application's window; Close is posted.
+    bool requestClose();
+    // Any thread: brings the main window to the front and posts Activate.
+    bool requestActivate();
+
+    void setFocus(WindowId id) { m_focus = id; }
+    WindowId focus() const;
+
+    // The foreground model: the main window unless a test put another in front.
+    ForegroundWindow foreground() const;
+    void setForeground(ForegroundWindow other) { m_foreground = std::move(other); }
+    void clearForeground() { m_foreground.reset(); }
+
+    // One line per notable event (main window made, raised, rotated) is
+    // appended to this file; empty: none.
+    void setTracePath(std::filesystem::path path) { m_tracePath = std::move(path); }
+    void trace(const std::string& line);
+
+    // What a window without a procedure, or a procedure passing a message
+    // on, gets: nothing is done.
+    static LResult defaultProc(WindowId window, MsgId message, WParam wParam, LParam lParam);
+
+private:
+    LResult route(WindowId id, MsgId message, WParam wParam, LParam lParam);
+    void onActivateRequest();
+    void onRotated(Size before);
+    WParam pointerKeys(bool buttonDown) const;
+    bool postPointer(WindowId target, MsgId message, Point screen, bool buttonDown);
+
+    std::unique_ptr<WindowBackend> m_backend;
+    Display m_display;
+    bool m_opened = false;
+    std::map<std::string, WindowClass> m_classes;
+    std::uint16_t m_nextAtom = 0xC000;
+    std::map<WindowId, std::unique_ptr<Window>> m_windows;
+    std::atomic<WindowId> m_main{0}; // read by requestActivate() on any thread
+    WindowId m_focus = 0;
+    WindowId m_captured = 0;
+    std::uint64_t m_nextZ = 1;
+    std::optional<ForegroundWindow> m_foreground;
+    Surface m_screen;
+    Surface m_presented;
+    std::filesystem::path m_tracePath;
+    std::mutex m_traceMutex;
+};
+
+} // namespace plat

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/window/WindowBackend.h"
+
+#include <cstddef>
+
+namespace plat {
+
+// No display: the screen exists only as the composited image, read through
+// the WindowSystem (screen(), screenPixel(), screenshot()); input is injected
+// through the WindowSystem's input calls. Leaves the loop's waiter alone, so
+// a HeadlessPump keeps driving virtual time.
+class HeadlessBackend final : public WindowBackend {
+public:
+    bool open(WindowSystem&, Size screen) override
+    {
+        m_screenSize = screen;
+        return true;
+    }
+    void present(const Surface&) override { ++m_presents; }
+    void raise() override { ++m_raises; }
+    void screenResized(Size screen) override { m_screenSize = screen; }
+    void setTitle(const std::string&) override {}
+    Waiter* waiter() override { return nullptr; }
+    bool isHeadless() const override { return true; }
+
+    std::size_t presents() const { return m_presents; }
+    std::size_t raises() const { return m_raises; }
+    Size screenSize() const { return m_screenSize; }
+
+private:
+    std::size_t m_presents = 0;
+    std::size_t m_raises = 0;
+    Size m_screenSize;
+};
+
+} // namespace plat

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/core/Waiter.h"
+#include "platform/window/WindowBackend.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+
+namespace plat {
+
+// One native SDL window showing the composited phone screen scaled by an
+// integer factor. It is also the loop's waiter: the UI thread sleeps in SDL's
+// event wait, turns what it reads into messages, and presents the screen
+// each time the loop goes idle.
+class SdlBackend final : public WindowBackend, public Waiter {
+public:
+    explicit SdlBackend(int scale = 2);
+    ~SdlBackend() override;
+
+    bool open(WindowSystem& system, Size screen) override;
+    void present(const Surface& screen) override;
+    void raise() override;
+    void screenResized(Size screen) override;
+    void setTitle(const std::string& title) override;
+    Waiter* waiter() override { return this; }
+    bool isHeadless() const override { return false; }
+
+    void wait(std::optional<std::uint32_t> timeoutMs) override;
+    // Any thread. At most one wake-up event is queued at a time.
+    void wake() override;
+
+private:
+    void handle(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& key, bool down);
+    Point toScreen(int x, int y) const;
+
+    int m_scale;
+    WindowSystem* m_system = nullptr; // owns this backend
+    SDL_Window* m_window = nullptr;
+    bool m_sdlStarted = false;
+    Uint32 m_wakeEvent = 0;
+    std::atomic<bool> m_wakePending{false};
+    bool m_forcePresent = true;
+    std::string m_title = "DravikTV";
+    std::set<SDL_Keycode> m_swallowed; // keys whose down was a desktop shortcut
+};
+
+} // namespace plat
