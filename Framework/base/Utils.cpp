@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -130,7 +131,8 @@ int Utils::round(float value)
 unsigned Utils::random(unsigned n)
 {
     if (randomSeed == 0) {
-        randomSeed = static_cast<std::uint32_t>(getTime());
+        // A first call in the very millisecond of loading must still count as seeded.
+        randomSeed = std::max<std::uint32_t>(1, static_cast<std::uint32_t>(getTime()));
         generator.seed(randomSeed);
     }
     const std::uint32_t value = generator();

@@ -169,8 +169,9 @@ public:
     static bool isAppVisible();
     // The device's OEM name; "" while it cannot be read (retried then).
     static std::string getDeviceName();
-    // Only absolute http and https addresses.
+    // Only absolute http and https addresses; false for null.
     static bool openURL(std::string_view url);
+    static bool openURL(const char* url) { return url != nullptr && openURL(std::string_view(url)); }
     // The bit-rate test download. No test transport exists in this system, so
     // it does nothing.
     static void calcNetworkBitRate();

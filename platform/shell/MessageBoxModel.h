@@ -22,6 +22,7 @@ public:
     static constexpr int kButtonHeight = 24;
     static constexpr int kButtonWidth = 64;
     static constexpr int kPadding = 8;
+    static constexpr int kIconSize = 16;
 
     explicit MessageBoxModel(MessageBoxRequest request);
 
@@ -34,12 +35,22 @@ public:
     // The answer the box gives to Escape or Back.
     MessageBoxResult cancelAnswer() const;
 
-    // Lays the box out over `area` (the owner's client coordinates, in which
-    // taps arrive): centred, narrower than the area, `bodyHeight` pixels of text.
-    void layout(const Rect& area, int bodyHeight);
+    // Lays the box out over `area`: centred, narrower than the area, a title
+    // strip of `titleHeight`, then the icon (if any) beside `bodyHeight` pixels
+    // of text, then the buttons. All rects are in the area's coordinates.
+    void layout(const Rect& area, int titleHeight, int bodyHeight);
+    // The width the text gets in a box laid out over `area`.
+    int textWidthFor(const Rect& area) const;
     const Rect& boxRect() const { return m_box; }
+    const Rect& titleRect() const { return m_title; }
+    const Rect& iconRect() const { return m_icon; } // empty without an icon
     const Rect& textRect() const { return m_text; }
     const std::vector<Rect>& buttonRects() const { return m_buttonRects; }
+
+    // Taps count only from `window`, whose client (0, 0) lies at `origin` of
+    // the layout's coordinates. Window 0 (the default): taps from any window,
+    // taken as layout coordinates.
+    void setInputWindow(WindowId window, Point origin);
 
     // True when the message is input (the box takes all of it, used or not).
     static bool isInput(MsgId id);
@@ -54,7 +65,11 @@ private:
     int m_selected = 0;
     MessageBoxResult m_result = MessageBoxResult::None;
     Rect m_box;
+    Rect m_title;
+    Rect m_icon;
     Rect m_text;
+    WindowId m_inputWindow = 0;
+    Point m_inputOrigin;
     std::vector<Rect> m_buttonRects;
 };
 

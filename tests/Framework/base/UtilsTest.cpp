@@ -1,6 +1,8 @@
 #include "Framework/base/Utils.h"
 
 #include "platform/core/Clock.h"
+#include "platform/shell/RecordingUrlLauncher.h"
+#include "platform/shell/UrlOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,18 @@ TEST(UtilsTest, CreatePathMakesEveryMissingLevel)
     EXPECT_FALSE(Utils::createPath(root / "file" / "sub"));
     EXPECT_FALSE(Utils::createPath(""));
     std::filesystem::remove_all(root);
+}
+
+TEST(UtilsTest, OpenUrlPassesOnlyWebAddressesToTheBrowser)
+{
+    plat::RecordingUrlLauncher browser;
+    plat::UrlOpener::setLauncher(&browser);
+    EXPECT_FALSE(Utils::openURL(static_cast<const char*>(nullptr)));
+    EXPECT_FALSE(Utils::openURL("market://details?id=1"));
+    EXPECT_FALSE(Utils::openURL(std::string("/usr/bin/xterm")));
+    EXPECT_TRUE(Utils::openURL("https://upgrade.example/DravikTV.cab"));
+    EXPECT_EQ(browser.launched(), (std::vector<std::string>{"https://upgrade.example/DravikTV.cab"}));
+    plat::UrlOpener::setLauncher(nullptr);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(MessageBoxTest, TapsOnAButtonPressIt)
 {
     MessageBoxModel box(request(MessageBoxButtons::YesNo));
     const Rect area = Rect::fromSize(0, 0, 240, 268);
-    box.layout(area, 40);
+    box.layout(area, 18, 40);
     // Narrower than the screen, so it never counts as another application in front.
     EXPECT_LT(box.boxRect().width(), area.width());
     ASSERT_EQ(box.buttonRects().size(), 2u);
