@@ -1,9 +1,9 @@
 #include "platform/window/WindowSystem.h"
 
 #include "platform/core/KeyState.h"
+#include "platform/gfx/PngEncoder.h"
 #include "platform/window/KeyData.h"
 #include "platform/window/Compositor.h"
-#include "platform/window/ScreenshotWriter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -290,7 +290,7 @@ std::optional<std::uint32_t> WindowSystem::screenPixel(Point p) const
 
 bool WindowSystem::screenshot(const std::filesystem::path& path)
 {
-    return writeScreenshot(path, screen());
+    return writePngFile(path, screen(), PngFormat::Rgb);
 }
 
 void WindowSystem::present(bool force)
@@ -432,10 +432,73 @@ void WindowSystem::onRotated(Size before)
         EventLoop::instance().post(m_main, msg::SettingChange, kSettingDisplayRotated, 0);
 }
 
+void WindowSystem::surfaceChanged(WindowId id)
+{
+    const Window* w = window(id);
+    if (w && w->visible())
+        present();
+}
+
+bool WindowSystem::submitFrame(WindowId id, Surface frame)
+{
+    {
+        std::lock_guard lock(m_frameMutex);
+        m_frames[id] = std::move(frame);
+    }
+    if (m_framePosted.exchange(true))
+        return true;
+    if (EventLoop::instance().post(m_main.load(), kFramesReady))
+        return true;
+    m_framePosted.store(false);
+    return false;
+}
+
+namespace {
+// Nearest-neighbour copy of `from` over the whole of `to`.
+void scaleInto(const Surface& from, Surface& to)
+{
+    if (from.empty() || to.empty())
+        return;
+    for (int y = 0; y < to.height(); ++y) {
+        const std::uint32_t* src = from.row(static_cast<int>(static_cast<std::int64_t>(y) * from.height() / to.height()));
+        std::uint32_t* dst = to.row(y);
+        for (int x = 0; x < to.width(); ++x)
+            dst[x] = src[static_cast<std::int64_t>(x) * from.width() / to.width()];
+    }
+}
+} // namespace
+
+void WindowSystem::onFramesReady()
+{
+    std::map<WindowId, Surface> frames;
+    {
+        std::lock_guard lock(m_frameMutex);
+        frames.swap(m_frames);
+        m_framePosted.store(false);
+    }
+    bool shown = false;
+    for (auto& [id, frame] : frames) {
+        Window* w = window(id);
+        if (!w)
+            continue;
+        if (frame.width() == w->surface().width() && frame.height() == w->surface().height())
+            w->surface() = std::move(frame);
+        else
+            scaleInto(frame, w->surface());
+        shown = shown || w->visible();
+    }
+    if (shown)
+        present();
+}
+
 LResult WindowSystem::route(WindowId id, MsgId message, WParam wParam, LParam lParam)
 {
-    if (message == kActivateRequest && id == m_main) {
+    if (id == m_main && message == kActivateRequest) {
         onActivateRequest();
+        return 0;
+    }
+    if (id == m_main && message == kFramesReady) {
+        onFramesReady();
         return 0;
     }
     Window* w = window(id);

@@ -48,6 +48,8 @@ public:
     // Posted to the main window by requestActivate(); handled here, never
     // seen by the window's procedure.
     static constexpr MsgId kActivateRequest = 0xBF01;
+    // Posted to the main window by submitFrame(); handled here too.
+    static constexpr MsgId kFramesReady = 0xBF02;
 
     WindowSystem(std::unique_ptr<WindowBackend> backend, DisplayConfig display = {});
     ~WindowSystem();
@@ -101,6 +103,13 @@ public:
     bool screenshot(const std::filesystem::path& path);
     // Composes and hands the screen to the backend when it changed (always when forced).
     void present(bool force = false);
+    // A window's surface was written outside the application's drawing (a
+    // video frame): the screen is composed and presented again now.
+    void surfaceChanged(WindowId id);
+    // Any thread: the latest picture for a window (the video). The UI thread
+    // copies it into the window's surface, scaled to it, and presents the
+    // screen; pictures that arrive before it does replace each other.
+    bool submitFrame(WindowId id, Surface frame);
 
     // Input, as the backend reads it or a test injects it. Keys go to the
     // focus window with key data; the key state is updated here, before the
@@ -140,6 +149,7 @@ public:
 private:
     LResult route(WindowId id, MsgId message, WParam wParam, LParam lParam);
     void onActivateRequest();
+    void onFramesReady();
     void onRotated(Size before);
     WParam pointerKeys(bool buttonDown) const;
     bool postPointer(WindowId target, MsgId message, Point screen, bool buttonDown);
@@ -159,6 +169,9 @@ private:
     Surface m_presented;
     std::filesystem::path m_tracePath;
     std::mutex m_traceMutex;
+    std::mutex m_frameMutex; // guards m_frames
+    std::map<WindowId, Surface> m_frames;
+    std::atomic<bool> m_framePosted{false};
 };
 
 } // namespace plat
