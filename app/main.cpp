@@ -1,6 +1,8 @@
+#include "app/Application.h"
 #include "app/Shell.h"
 
 int main()
 {
+    installApplication();
     return appMain();
 }

@@ -73,7 +73,14 @@ pixel() {
 
 task_bar="#1F3A5F"
 soft_key_strip="#2B2B2B"
-client_area="#FFFFFF"
+
+# The client area shows whatever the application drew; it only has to differ
+# from both strips.
+client_area_at() {
+  local c
+  c=$(pixel "$1" "$2" "$3")
+  [[ $c != "$task_bar" && $c != "$soft_key_strip" ]]
+}
 
 # The frame at WIDTH x HEIGHT window pixels, 2x the phone's: 26-pixel strips.
 frame_is() {
@@ -83,8 +90,8 @@ frame_is() {
   local x=$((width / 2))
   [[ $(pixel "$shot" "$x" 0) == "$task_bar" ]] &&
     [[ $(pixel "$shot" "$x" 51) == "$task_bar" ]] &&
-    [[ $(pixel "$shot" "$x" 52) == "$client_area" ]] &&
-    [[ $(pixel "$shot" "$x" $((height - 53))) == "$client_area" ]] &&
+    client_area_at "$shot" "$x" 52 &&
+    client_area_at "$shot" "$x" $((height - 53)) &&
     [[ $(pixel "$shot" "$x" $((height - 52))) == "$soft_key_strip" ]] &&
     [[ $(pixel "$shot" "$x" $((height - 1))) == "$soft_key_strip" ]]
 }
