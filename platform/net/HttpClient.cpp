@@ -1,0 +1,468 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <charconv>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+
+namespace plat {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+HttpOutcome outcomeOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_OK:
+        return HttpOutcome::Ok;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return HttpOutcome::InvalidRequest;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return HttpOutcome::ConnectFailed;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpOutcome::TimedOut;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_USE_SSL_FAILED:
+        return HttpOutcome::TlsFailed;
+    case CURLE_PARTIAL_FILE:
+        return HttpOutcome::WrongLength;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpOutcome::TooLarge;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+        return HttpOutcome::ConnectionLost;
+    default:
+        return HttpOutcome::Failed;
+    }
+}
+
+} // namespace
+
+struct HttpClient::Curl {
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Curl()
+    {
+        if (multi)
+            curl_multi_cleanup(multi);
+        if (easy)
+            curl_easy_cleanup(easy);
+    }
+};
+
+namespace {
+
+// What the callbacks of one exchange share with the worker's loop.
+struct Transfer {
+    const HttpRequest* request = nullptr;
+    HttpResult* result = nullptr;
+    CURL* easy = nullptr;
+    std::size_t maxBody = 0;
+    std::atomic<bool>* cancel = nullptr;
+    std::optional<HttpOutcome> abort; // why a callback ended the exchange
+    bool headersDone = false;
+    std::int64_t statedLength = -1; // Content-Length of the header block being read
+    SteadyClock::time_point lastActivity;
+    curl_off_t lastDown = 0;
+    curl_off_t lastUp = 0;
+
+    void touch() { lastActivity = SteadyClock::now(); }
+};
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& t = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    t.touch();
+    const std::string_view line(data, bytes);
+    const std::string_view content = trim(line);
+
+    if (startsWithNoCase(line, "http/")) {
+        // A new header block (an interim 1xx answer may come first).
+        t.statedLength = -1;
+        return bytes;
+    }
+    if (startsWithNoCase(line, "content-length:")) {
+        std::string_view value = trim(line.substr(std::strlen("content-length:")));
+        std::int64_t length = -1;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+        if (error != std::errc() || end != value.data() + value.size() || length < 0 ||
+            (t.statedLength >= 0 && t.statedLength != length)) {
+            t.abort = HttpOutcome::WrongLength;
+            return 0;
+        }
+        t.statedLength = length;
+        return bytes;
+    }
+    if (!content.empty())
+        return bytes;
+
+    // The blank line that ends a header block.
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 100 && status < 200)
+        return bytes;
+    t.result->status = status;
+    t.result->contentLength = t.statedLength;
+    if (status < 200 || status > 299) {
+        t.abort = HttpOutcome::BadStatus;
+        return 0;
+    }
+    if (t.request->requireLength) {
+        if (t.statedLength < 0) {
+            t.abort = HttpOutcome::NoLength;
+            return 0;
+        }
+        if (t.statedLength == 0) {
+            t.abort = HttpOutcome::ZeroLength;
+            return 0;
+        }
+    }
+    if (t.statedLength > static_cast<std::int64_t>(t.maxBody)) {
+        t.abort = HttpOutcome::TooLarge;
+        return 0;
+    }
+    if (t.statedLength > 0)
+        t.result->body.reserve(static_cast<std::size_t>(t.statedLength));
+    t.headersDone = true;
+    if (t.request->onHeaders)
+        t.request->onHeaders();
+    return bytes;
+}
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& t = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    t.touch();
+    if (!t.headersDone)
+        return 0;
+    HttpResult& r = *t.result;
+    if (r.received + bytes > t.maxBody) {
+        t.abort = HttpOutcome::TooLarge;
+        return 0;
+    }
+    if (t.request->requireLength && static_cast<std::int64_t>(r.received + bytes) > r.contentLength) {
+        t.abort = HttpOutcome::WrongLength;
+        return 0;
+    }
+    r.body.append(data, bytes);
+    r.received += bytes;
+    if (t.request->onChunk && !t.request->onChunk(std::string_view(data, bytes), r.received)) {
+        t.abort = HttpOutcome::Stopped;
+        return 0;
+    }
+    return bytes;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
+{
+    auto& t = *static_cast<Transfer*>(user);
+    if (down != t.lastDown || up != t.lastUp) {
+        t.lastDown = down;
+        t.lastUp = up;
+        t.touch();
+    }
+    if (t.cancel->load()) {
+        t.abort = HttpOutcome::Cancelled;
+        return 1;
+    }
+    return 0;
+}
+
+struct HeaderList {
+    curl_slist* list = nullptr;
+    ~HeaderList() { curl_slist_free_all(list); }
+    bool add(const std::string& line)
+    {
+        curl_slist* next = curl_slist_append(list, line.c_str());
+        if (!next)
+            return false;
+        list = next;
+        return true;
+    }
+};
+
+} // namespace
+
+HttpClient::HttpClient(HttpEndpoint endpoint, HttpOptions options)
+    : m_endpoint(std::move(endpoint))
+    , m_options(std::move(options))
+    , m_curl(std::make_unique<Curl>())
+{
+    initCurlOnce();
+    m_curl->easy = curl_easy_init();
+    m_curl->multi = curl_multi_init();
+    if (!m_curl->easy || !m_curl->multi || !HttpEndpoint::isValidHost(m_endpoint.host))
+        return;
+
+    CURL* e = m_curl->easy;
+    bool ok = true;
+    const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
+    set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+    set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_curl->error));
+    // An empty proxy name also overrides the proxy variables of the environment.
+    set(curl_easy_setopt(e, CURLOPT_PROXY, ""));
+    set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
+    set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+    set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs)));
+    set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_options.totalTimeoutMs)));
+    set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBody)));
+    set(curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)));
+    set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+    if (!m_options.caFile.empty())
+        set(curl_easy_setopt(e, CURLOPT_CAINFO, m_options.caFile.c_str()));
+    if (!m_options.userAgent.empty())
+        set(curl_easy_setopt(e, CURLOPT_USERAGENT, m_options.userAgent.c_str()));
+    set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader));
+    set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody));
+    set(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress));
+    set(curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L));
+    if (!ok)
+        return;
+
+    m_valid = true;
+    m_worker = std::thread([this] { run(); });
+}
+
+HttpClient::~HttpClient()
+{
+    shutdown();
+}
+
+bool HttpClient::isValidRequest(const HttpRequest& request)
+{
+    if (request.method != "GET" && request.method != "POST")
+        return false;
+    if (request.path.empty() || request.path.front() != '/')
+        return false;
+    for (unsigned char c : request.path) {
+        if (c <= 0x20 || c >= 0x7F)
+            return false;
+    }
+    for (const std::string& line : request.headers) {
+        if (line.find_first_of("\r\n") != std::string::npos || line.find(':') == std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+bool HttpClient::start(HttpRequest request, Completion done)
+{
+    if (!m_valid || !isValidRequest(request))
+        return false;
+    {
+        std::lock_guard guard(m_lock);
+        if (m_stopping || m_job || m_active)
+            return false;
+        m_job = Job{std::move(request), std::move(done)};
+    }
+    m_wake.notify_one();
+    return true;
+}
+
+bool HttpClient::isBusy() const
+{
+    std::lock_guard guard(m_lock);
+    return m_job.has_value() || m_active;
+}
+
+void HttpClient::cancel()
+{
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_job && !m_active)
+            return;
+        m_cancel.store(true);
+    }
+    if (m_curl->multi)
+        curl_multi_wakeup(m_curl->multi);
+}
+
+void HttpClient::shutdown()
+{
+    {
+        std::lock_guard guard(m_lock);
+        m_stopping = true;
+        if (m_job || m_active)
+            m_cancel.store(true);
+    }
+    m_wake.notify_one();
+    if (m_curl->multi)
+        curl_multi_wakeup(m_curl->multi);
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void HttpClient::run()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock guard(m_lock);
+            m_wake.wait(guard, [this] { return m_stopping || m_job.has_value(); });
+            if (!m_job)
+                return; // stopping with nothing in hand
+            job = std::move(*m_job);
+            m_job.reset();
+            m_active = true;
+        }
+        HttpResult result = perform(job);
+        {
+            std::lock_guard guard(m_lock);
+            m_active = false;
+            m_cancel.store(false);
+        }
+        // Not busy any more: the completion may already start the next exchange.
+        if (job.done)
+            job.done(std::move(result));
+    }
+}
+
+HttpResult HttpClient::perform(Job& job)
+{
+    HttpResult result;
+    const HttpRequest& request = job.request;
+    if (m_cancel.load()) {
+        result.outcome = HttpOutcome::Cancelled;
+        return result;
+    }
+
+    CURL* e = m_curl->easy;
+    m_curl->error[0] = '\0';
+    const std::string url = m_endpoint.origin() + request.path;
+    HeaderList headers;
+    bool ok = headers.add("Expect:");
+    for (const std::string& line : request.headers)
+        ok = ok && headers.add(line);
+
+    Transfer t;
+    t.request = &request;
+    t.result = &result;
+    t.easy = e;
+    t.maxBody = m_options.maxBody;
+    t.cancel = &m_cancel;
+    t.touch();
+
+    const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
+    set(curl_easy_setopt(e, CURLOPT_URL, url.c_str()));
+    set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.list));
+    if (request.method == "POST") {
+        set(curl_easy_setopt(e, CURLOPT_POST, 1L));
+        set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())));
+        set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data()));
+    } else {
+        set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
+    }
+    set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
+    set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
+    set(curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t));
+    if (!ok || curl_multi_add_handle(m_curl->multi, e) != CURLM_OK) {
+        result.outcome = HttpOutcome::InvalidRequest;
+        return result;
+    }
+
+    std::optional<CURLcode> code;
+    int running = 1;
+    while (!code) {
+        if (curl_multi_perform(m_curl->multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m_curl->multi, &queued)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == e)
+                code = msg->data.result;
+        }
+        if (code || running == 0)
+            break;
+        if (m_cancel.load()) {
+            t.abort = HttpOutcome::Cancelled;
+            break;
+        }
+        const auto idle = SteadyClock::now() - t.lastActivity;
+        const auto stall = std::chrono::milliseconds(m_options.stallTimeoutMs);
+        if (idle >= stall) {
+            t.abort = HttpOutcome::TimedOut;
+            break;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stall - idle).count();
+        curl_multi_poll(m_curl->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(left, 1, 100)), nullptr);
+    }
+    // Removing the handle ends an unfinished exchange and closes its connection.
+    curl_multi_remove_handle(m_curl->multi, e);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, nullptr);
+
+    result.detail = m_curl->error;
+    if (t.abort) {
+        result.outcome = *t.abort;
+    } else if (!code) {
+        result.outcome = HttpOutcome::Failed;
+    } else {
+        result.outcome = outcomeOf(*code);
+        if (result.detail.empty() && *code != CURLE_OK)
+            result.detail = curl_easy_strerror(*code);
+    }
+    if (result.outcome == HttpOutcome::Ok) {
+        if (!t.headersDone || result.status < 200 || result.status > 299)
+            result.outcome = HttpOutcome::BadStatus;
+        else if (request.requireLength && static_cast<std::int64_t>(result.received) != result.contentLength)
+            result.outcome = HttpOutcome::WrongLength;
+    }
+    if (result.outcome != HttpOutcome::Ok)
+        result.body.clear();
+    return result;
+}
+
+} // namespace plat

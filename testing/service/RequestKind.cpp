@@ -1,0 +1,90 @@
+#include "testing/service/RequestKind.h"
+
+#include "bindings/KivoTalk/SimpleRequestType.h"
+#include "bindings/KivoTalk/SimpleResponseType.h"
+
+namespace testservice {
+
+RequestKind kindOf(const KivoTalk::SimpleRequestType& r)
+{
+    if (r.icon) return RequestKind::Icon;
+    if (r.lineup) return RequestKind::Lineup;
+    if (r.lineupDetail) return RequestKind::LineupDetail;
+    if (r.newAccount) return RequestKind::NewAccount;
+    if (r.startSession) return RequestKind::StartSession;
+    if (r.smsServiceConfig) return RequestKind::SmsServiceConfig;
+    if (r.smsRegistration) return RequestKind::SmsRegistration;
+    if (r.findResource) return RequestKind::FindResource;
+    if (r.breakTimerConfig) return RequestKind::BreakTimer;
+    if (r.endSession) return RequestKind::EndSession;
+    if (r.authorization) return RequestKind::Authorization;
+    if (r.proxyConfig) return RequestKind::ProxyConfig;
+    if (r.interactionSchedule) return RequestKind::InteractionSchedule;
+    if (r.webPurchaseModel) return RequestKind::WebPurchaseModel;
+    if (r.enumSubscriptions) return RequestKind::EnumSubscriptions;
+    if (r.subscribe) return RequestKind::Subscribe;
+    if (r.unsubscribe) return RequestKind::Unsubscribe;
+    if (r.upgrade) return RequestKind::Upgrade;
+    if (r.graphicsStream) return RequestKind::GraphicsStream;
+    if (r.interaction) return RequestKind::Interaction;
+    return RequestKind::Unknown;
+}
+
+std::string_view kindName(RequestKind kind)
+{
+    switch (kind) {
+    case RequestKind::Icon: return "icon";
+    case RequestKind::Lineup: return "lineup";
+    case RequestKind::LineupDetail: return "lineup detail";
+    case RequestKind::NewAccount: return "new account";
+    case RequestKind::StartSession: return "start session";
+    case RequestKind::SmsServiceConfig: return "SMS service config";
+    case RequestKind::SmsRegistration: return "SMS registration";
+    case RequestKind::FindResource: return "find resource";
+    case RequestKind::BreakTimer: return "break timer";
+    case RequestKind::EndSession: return "end session";
+    case RequestKind::Authorization: return "authorization";
+    case RequestKind::ProxyConfig: return "proxy config";
+    case RequestKind::InteractionSchedule: return "interaction schedule";
+    case RequestKind::WebPurchaseModel: return "WEB purchase model";
+    case RequestKind::EnumSubscriptions: return "enum subscriptions";
+    case RequestKind::Subscribe: return "subscribe";
+    case RequestKind::Unsubscribe: return "unsubscribe";
+    case RequestKind::Upgrade: return "upgrade";
+    case RequestKind::GraphicsStream: return "graphics";
+    case RequestKind::Interaction: return "interaction";
+    case RequestKind::Unknown: break;
+    }
+    return "unknown";
+}
+
+KivoTalk::SimpleResponseType emptyAnswer(RequestKind kind)
+{
+    KivoTalk::SimpleResponseType a;
+    switch (kind) {
+    case RequestKind::Icon: a.icon.emplace(); break;
+    case RequestKind::Lineup: a.lineup.emplace(); break;
+    case RequestKind::LineupDetail: a.lineupDetail.emplace(); break;
+    case RequestKind::NewAccount: a.newAccount.emplace(); break;
+    case RequestKind::StartSession: a.startSession.emplace(); break;
+    case RequestKind::SmsServiceConfig: a.smsServiceConfig = ""; break;
+    case RequestKind::SmsRegistration: a.smsRegistration = ""; break;
+    case RequestKind::FindResource: a.findResource = ""; break;
+    case RequestKind::BreakTimer: a.breakTimerConfig.emplace(); break;
+    case RequestKind::EndSession: a.endSession = ""; break;
+    case RequestKind::Authorization: a.authorization = ""; break;
+    case RequestKind::ProxyConfig: a.proxyConfig = ""; break;
+    case RequestKind::InteractionSchedule: a.interactionSchedule.emplace(); break;
+    case RequestKind::WebPurchaseModel: a.webPurchaseModel = ""; break;
+    case RequestKind::EnumSubscriptions: a.enumSubscriptions.emplace(); break;
+    case RequestKind::Subscribe: a.subscribe = ""; break;
+    case RequestKind::Unsubscribe: a.unsubscribe = ""; break;
+    case RequestKind::Upgrade: a.upgrade.emplace(); break;
+    case RequestKind::GraphicsStream: a.graphicsStream = ""; break;
+    case RequestKind::Interaction: a.interaction.emplace(); break;
+    case RequestKind::Unknown: break;
+    }
+    return a;
+}
+
+} // namespace testservice
