@@ -15,12 +15,14 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <random>
+#include <set>
 
 namespace testservice {
 
@@ -39,35 +41,50 @@ bool isLoopback(const std::string& address)
     return false;
 }
 
-int portOf(const sockaddr_storage& a)
+// The inodes of the TCP sockets whose local and remote ports are these, from
+// the kernel's socket tables (which list other processes' sockets too).
+std::set<std::string> socketLinks(int localPort, int remotePort)
 {
-    if (a.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
-    if (a.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
-    return -1;
+    std::set<std::string> links;
+    for (const char* table : {"/proc/self/net/tcp", "/proc/self/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line); // column titles
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout;
+            unsigned long inode = 0;
+            if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >>
+                  inode))
+                continue;
+            const auto portIn = [](const std::string& address) {
+                const std::size_t colon = address.rfind(':');
+                return colon == std::string::npos ? -1 : std::stoi(address.substr(colon + 1), nullptr, 16);
+            };
+            if (portIn(local) == localPort && portIn(remote) == remotePort)
+                links.insert("socket:[" + std::to_string(inode) + "]");
+        }
+    }
+    return links;
 }
 
-// The server's end of the connection a request came on.
+// The server's end of the connection a request came on. Only links are read
+// here, so no descriptor of another thread is touched.
 int socketOf(const httplib::Request& req)
 {
     if (req.ssl)
         return SSL_get_fd(req.ssl);
+    const std::set<std::string> links = socketLinks(req.local_port, req.remote_port);
+    if (links.empty())
+        return -1;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        if (!links.count(std::filesystem::read_symlink(entry.path(), linkError).string()))
+            continue;
         int fd = -1;
         const std::string name = entry.path().filename().string();
-        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc())
-            continue;
-        struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode))
-            continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t localSize = sizeof local, peerSize = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
-            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
-            continue;
-        if (portOf(local) == req.local_port && portOf(peer) == req.remote_port)
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec == std::errc())
             return fd;
     }
     return -1;
