@@ -13,6 +13,8 @@
 
 class Animation;
 class Container;
+class Image;
+enum class ImageType : std::int32_t;
 class Event;
 class EventRegistry;
 class Screen;
@@ -52,6 +54,9 @@ public:
     // given), sized, positioned, created, given its handler and its tab index.
     static Control* createControl(KivoControlType kind, const std::string& name, int x, int y, int width, int height,
                                   Container* container, EventHandler* handler, int tabIndex);
+    // A skin picture as a control, named and placed in `container` at (0, 0),
+    // given its handler; not in the tab order, create() not called.
+    static Image* createImage(ImageType type, const std::string& name, Container* container, EventHandler* handler);
     // A new control of the class of `kind`; null for kinds the factory does not make.
     static std::unique_ptr<Control> makeKind(KivoControlType kind);
 

@@ -1,5 +1,7 @@
 #include "Framework/ui/Container.h"
 #include "Framework/ui/Control.h"
+#include "Framework/ui/Softkey.h"
+#include "Framework/ui/TextBox.h"
 
 // The classes the factory makes, by kind. Screens, layouts, the HTML view,
 // the player and the abstract scrollable base are made by their own code.
@@ -10,6 +12,10 @@ std::unique_ptr<Control> Control::makeKind(KivoControlType kind)
         return std::make_unique<Control>();
     case KivoControlType::Container:
         return std::make_unique<Container>();
+    case KivoControlType::TextBox:
+        return std::make_unique<TextBox>();
+    case KivoControlType::Softkey:
+        return std::make_unique<Softkey>();
     default:
         return nullptr;
     }

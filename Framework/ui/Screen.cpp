@@ -2,6 +2,7 @@
 
 #include "Framework/events/Event.h"
 #include "Framework/ui/Layout.h"
+#include "Framework/ui/Softkey.h"
 
 #include <algorithm>
 
@@ -172,6 +173,8 @@ void Screen::clearTabOrder()
 
 void Screen::hideShowSoftkey(int showCommand)
 {
-    if (softkey)
-        softkey->setVisibility(showCommand != 0);
+    if (auto* bar = dynamic_cast<Softkey*>(softkey))
+        bar->hideShowSoftkey(showCommand);
+    else if (!softkey)
+        Softkey::hideShowBlankMenuBar(showCommand);
 }
