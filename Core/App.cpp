@@ -8,7 +8,10 @@
 #include "Framework/events/GlobalEventRegistry.h"
 #include "Framework/service/Logging.h"
 #include "Framework/service/PhoneManager.h"
+#include "Framework/ui/FontManager.h"
+#include "Framework/ui/ImageManager.h"
 #include "Framework/ui/Screen.h"
+#include "Framework/ui/Softkey.h"
 #include "Screens/ScreenManager.h"
 #include "platform/window/WindowSystem.h"
 
@@ -69,6 +72,9 @@ bool App::startUp()
         return false;
     history = std::make_unique<ScreenHistory>();
 
+    if (!ImageManager::init())
+        return false;
+
     if (!Callback::initCallbacks(hWnd))
         return false;
 
@@ -78,12 +84,19 @@ bool App::startUp()
         return false;
     windowDC = std::make_unique<DrawContext>(main->surface());
     drawDC = windowDC.get();
+    ImageManager::setDC(windowDC.get());
+
+    if (!FontManager::init(hWnd))
+        return false;
 
     initDimensions();
     Utils::setMainDC(windowDC.get());
     changeOrientation();
     if (phoneOk || connectionOk)
         startupOrientationSwitch();
+
+    if (!Softkey::init())
+        return false;
 
     if (!phoneOk && !connectionOk) {
         Utils::KivoAlert("(Error 0) There was a problem connecting to the network. Please make sure your phone is "
@@ -114,6 +127,10 @@ bool App::shutDown()
     screenManager.reset();
     history.reset();
 
+    Softkey::cleanup();
+
+    ImageManager::cleanup();
+    FontManager::cleanup();
     Callback::cleanupCallbacks();
 
     Utils::setMainDC(nullptr);
