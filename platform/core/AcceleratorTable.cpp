@@ -9,7 +9,7 @@ bool AcceleratorTable::translate(const Message& m) const
 {
     if (m.id != msg::KeyDown && m.id != msg::SysKeyDown)
         return false;
-    const bool ctrl = KeyState::isDown(vk::Control);
+    const bool ctrl = KeyState::isDownAtMessage(vk::Control);
     for (const auto& e : m_entries) {
         if (static_cast<WParam>(e.virtualKey) == m.wParam && e.control == ctrl) {
             EventLoop::instance().send(m.window, msg::Command, static_cast<WParam>(e.command) | (WParam{1} << 16), 0);

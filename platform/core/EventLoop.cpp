@@ -115,6 +115,14 @@ void EventLoop::queueDueTimers()
     }
 }
 
+void EventLoop::noteKey(const Message& m)
+{
+    if (m.id == msg::KeyDown || m.id == msg::SysKeyDown)
+        KeyState::setDownAtMessage(static_cast<int>(m.wParam), true);
+    else if (m.id == msg::KeyUp || m.id == msg::SysKeyUp)
+        KeyState::setDownAtMessage(static_cast<int>(m.wParam), false);
+}
+
 void EventLoop::markTimerTaken(const Message& m)
 {
     if (m.id != msg::Timer)
@@ -141,8 +149,10 @@ bool EventLoop::peekMessage(Message& out, bool remove)
         }
     }
     if (found) {
-        if (remove)
+        if (remove) {
             markTimerTaken(out);
+            noteKey(out);
+        }
         return true;
     }
     if (!m_invalid.empty()) {
@@ -225,9 +235,9 @@ bool EventLoop::translate(const Message& m)
 {
     if (m.id != msg::KeyDown && m.id != msg::SysKeyDown)
         return false;
-    if (KeyState::isDown(vk::Control))
+    if (KeyState::isDownAtMessage(vk::Control))
         return false;
-    int ch = charForKey(static_cast<int>(m.wParam), KeyState::isDown(vk::Shift));
+    int ch = charForKey(static_cast<int>(m.wParam), KeyState::isDownAtMessage(vk::Shift));
     if (ch == 0)
         return false;
     return post(m.window, msg::Char, static_cast<WParam>(ch), m.lParam);

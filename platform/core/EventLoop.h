@@ -102,6 +102,7 @@ private:
 
     void queueDueTimers();
     void markTimerTaken(const Message& m);
+    static void noteKey(const Message& m);
     std::shared_ptr<WindowProc> procFor(WindowId window) const;
 
     mutable std::mutex m_mutex; // guards m_queue, m_windows, m_postSerial

@@ -28,12 +28,17 @@ enum : int {
 };
 }
 
-// The asynchronous key state: updated when a key is injected or arrives from
-// the window system, not when its message is dispatched. Any thread.
+// Key states. The asynchronous state changes when a key is injected or
+// arrives from the window system; the message state changes as key messages
+// are taken from the queue, so it is the state as of the message being
+// handled (what accelerators and character translation must see when keys
+// arrive in a burst). Any thread.
 class KeyState {
 public:
     static bool isDown(int virtualKey);
     static void setDown(int virtualKey, bool down);
+    static bool isDownAtMessage(int virtualKey);
+    static void setDownAtMessage(int virtualKey, bool down);
     static void clear();
 };
 

@@ -246,7 +246,7 @@ TEST_F(EventLoopTest, KeyDownTranslatesToCharacters)
     };
     for (const auto& c : cases) {
         seen.clear();
-        KeyState::setDown(vk::Shift, c.shift);
+        KeyState::setDownAtMessage(vk::Shift, c.shift);
         loop().translate(Message{window, msg::KeyDown, static_cast<WParam>(c.key), 1});
         pump->runUntilIdle();
         if (c.ch == 0) {
@@ -260,16 +260,33 @@ TEST_F(EventLoopTest, KeyDownTranslatesToCharacters)
     }
 }
 
-TEST_F(EventLoopTest, AcceleratorsBecomeCommandsAndSwallowTheKey)
+TEST_F(EventLoopTest, AcceleratorsSeeTheKeyStateOfTheirMessage)
 {
+    // A burst: Ctrl and Q both go down and up before anything is handled. The
+    // accelerator must still see Ctrl held when the Q key-down is taken.
     AcceleratorTable table({{vk::A, true, 503}, {vk::Q, true, 501}});
-    KeyState::setDown(vk::Control, true);
-    EXPECT_TRUE(table.translate(Message{window, msg::KeyDown, vk::Q, 1}));
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].id, msg::Command);
-    EXPECT_EQ(seen[0].w, 501u | (1u << 16));
-    KeyState::setDown(vk::Control, false);
-    EXPECT_FALSE(table.translate(Message{window, msg::KeyDown, vk::Q, 1}));
+    for (auto [id, key] : {std::pair{msg::KeyDown, vk::Control}, {msg::KeyDown, vk::Q}, {msg::KeyUp, vk::Q},
+                           {msg::KeyUp, vk::Control}, {msg::KeyDown, vk::Q}})
+        loop().post(window, id, static_cast<WParam>(key), 1);
+    Message m;
+    while (loop().peekMessage(m, true)) {
+        if (!table.translate(m)) {
+            loop().translate(m);
+            loop().dispatch(m);
+        }
+    }
+    std::vector<Recorded> commands;
+    for (auto& r : seen)
+        if (r.id == msg::Command)
+            commands.push_back(r);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].w, 501u | (1u << 16));
+    // The swallowed key-down gave no character; the later plain Q gave 'q'.
+    std::vector<WParam> chars;
+    for (auto& r : seen)
+        if (r.id == msg::Char)
+            chars.push_back(r.w);
+    EXPECT_EQ(chars, std::vector<WParam>{'q'});
     EXPECT_FALSE(table.translate(Message{window, msg::KeyUp, vk::A, 1}));
 }
 
