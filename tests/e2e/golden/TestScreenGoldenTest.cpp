@@ -1,0 +1,200 @@
+#include "Framework/base/Utils.h"
+#include "Framework/events/Callback.h"
+#include "Framework/events/Events.h"
+#include "Framework/ui/Container.h"
+#include "Framework/ui/FontManager.h"
+#include "Framework/ui/Image.h"
+#include "Framework/ui/ImageManager.h"
+#include "Framework/ui/Layout.h"
+#include "Framework/ui/MenuItemFlag.h"
+#include "Framework/ui/Screen.h"
+#include "Framework/ui/Softkey.h"
+#include "Framework/ui/TextBox.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/HeadlessPump.h"
+#include "platform/core/KeyState.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/gfx/PngDecoder.h"
+#include "platform/gfx/PngEncoder.h"
+#include "platform/window/WindowSystem.h"
+#include "platform/window/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The portrait client area: a title bar, the frame around a dark picture
+// area, a marquee headline and a plain description.
+class GoldenLayout : public Layout {
+public:
+    GoldenLayout() : Layout(240, 268) {}
+
+    bool create() override
+    {
+        if (!owner)
+            return false;
+        struct Piece {
+            ImageType type;
+            int x, y;
+        } pieces[] = {
+            {ImageType::frameTop, 0, 0},       {ImageType::frameLeft, 0, 104},  {ImageType::frameRight, 228, 104},
+            {ImageType::frameBottom, 0, 257},  {ImageType::frameTopAlpha, 9, 96},
+            {ImageType::genericTitlePort, 0, 0},
+        };
+        for (const auto& p : pieces) {
+            const std::string name = "piece" + std::to_string(static_cast<int>(p.type));
+            Image* image = Control::createImage(p.type, name, owner, nullptr);
+            if (!image)
+                return false;
+            image->setPosition(p.x, p.y, false);
+            drawList.push_back(name);
+        }
+        auto* headline = static_cast<TextBox*>(
+            Control::createControl(KivoControlType::TextBox, "headline", 60, 40, 160, 20, owner, nullptr, -1));
+        auto* description = static_cast<TextBox*>(
+            Control::createControl(KivoControlType::TextBox, "description", 60, 120, 162, 120, owner, nullptr, -1));
+        if (!headline || !description)
+            return false;
+        headline->setFont("Verdana", 13, 1);
+        headline->setPlacement(VerticalPlacement::Center, HorizontalPlacement::Left);
+        headline->useMarquee(true, 3000);
+        headline->setText("Evening news: the headlines of the day, weather and sport");
+        description->setFont("Verdana", 12, 0);
+        description->setTextColor(0xC0C0C0);
+        description->useMultipleLines(true);
+        description->setMargins(4, 4, 2, 2);
+        description->setText("A soft-key bar below, a title above, and a text box whose words do not fit "
+                             "scrolling across the top of the frame.");
+        drawList.push_back("headline");
+        drawList.push_back("description");
+        return true;
+    }
+    long render(DrawContext* dc, unsigned long bits) override
+    {
+        long result = 0;
+        for (const auto& n : drawList) {
+            result = owner->renderControl(n, dc, bits, result);
+            if (result < 0)
+                return -1;
+        }
+        return result;
+    }
+
+private:
+    std::vector<std::string> drawList;
+};
+
+class GoldenScreen : public Screen {
+public:
+    GoldenScreen() : Screen("Golden") { setBackgroundColor(0x10, 0x10, 0x18); }
+    Layout* createLayout(OrientationType o) override
+    {
+        return o == OrientationType::Portrait ? new GoldenLayout() : nullptr;
+    }
+};
+
+fs::path goldenDir()
+{
+    const char* source = std::getenv("DRAVIK_SOURCE_DIR");
+    return fs::path(source ? source : ".") / "tests" / "golden";
+}
+
+// Every pixel equal, or a count of those that differ.
+int differing(const plat::Surface& a, const plat::Surface& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return a.width() * a.height() + 1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.pixel(x, y) | 0xFF000000) != (b.pixel(x, y) | 0xFF000000);
+    return n;
+}
+
+TEST(TestScreenGoldenTest, TitleFrameMarqueeAndSoftKeys)
+{
+    plat::EventLoop::instance().reset();
+    plat::KeyState::clear();
+    auto pump = std::make_unique<plat::HeadlessPump>();
+    Utils::resetAppStartTime();
+    auto windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
+    ASSERT_TRUE(windows->open());
+    windows->registerClass({"DravikTV", 0xFFFFFFFF});
+    plat::WindowSpec spec;
+    spec.kind = plat::WindowKind::Main;
+    spec.className = "DravikTV";
+    spec.title = "DravikTV";
+    const plat::WindowId main = windows->createWindow(std::move(spec));
+    ASSERT_NE(main, 0u);
+    Utils::init(main, nullptr);
+    Events::setWindow(main);
+
+    plat::DrawContext windowDC(windows->window(main)->surface());
+    windowDC.setBackgroundMode(plat::BackgroundMode::Transparent);
+    Utils::setDrawDC(&windowDC);
+    ASSERT_TRUE(ImageManager::init());
+    ImageManager::setDC(&windowDC);
+    ASSERT_TRUE(FontManager::init(main));
+    ASSERT_TRUE(Softkey::init());
+
+    {
+        GoldenScreen screen;
+        auto* keys = static_cast<Softkey*>(
+            Control::createControl(KivoControlType::Softkey, "softkey", 0, 0, 0, 0, &screen, nullptr, -1));
+        ASSERT_NE(keys, nullptr);
+        screen.setSoftkey(keys);
+        constexpr std::uint32_t post = 0x1 | MenuItemFlag::PostEvent;
+        keys->addMenuItem("Done", post, 0, KivoEvent::Back, nullptr, nullptr);
+        keys->addMenuItem("Guide", post, 1, KivoEvent::SetScreen, nullptr, nullptr);
+        keys->addMenuItem("Settings", post, 1, KivoEvent::SetScreen, nullptr, nullptr);
+        ASSERT_TRUE(keys->showMenu("Done", "Options"));
+        screen.hideShowSoftkey(5);
+        ASSERT_TRUE(screen.selectLayout(OrientationType::Portrait));
+
+        // Two frames 700 ms apart: the headline has moved on its virtual clock.
+        EXPECT_GT(screen.render(&windowDC, 0), 0);
+        pump->clock().advance(700);
+        EXPECT_GT(screen.render(&windowDC, 0), 0);
+
+        const plat::Surface& shot = windows->screen();
+        ASSERT_EQ(shot.width(), 240);
+        ASSERT_EQ(shot.height(), 320);
+        const fs::path reference = goldenDir() / "test_screen_portrait.png";
+        const fs::path actual = goldenDir() / "test_screen_portrait.actual.png";
+        if (!fs::exists(reference)) {
+            fs::create_directories(reference.parent_path());
+            ASSERT_TRUE(plat::writePngFile(reference, shot));
+            std::cout << "written the missing reference " << reference << "\n";
+        } else {
+            auto expected = plat::decodePngFile(reference, plat::PngAlpha::OverBlack);
+            ASSERT_TRUE(expected) << reference;
+            const int bad = differing(expected->pixels(), shot);
+            if (bad != 0) {
+                plat::writePngFile(actual, shot);
+                ADD_FAILURE() << bad << " pixel(s) differ from " << reference << "; this run is in " << actual;
+            } else {
+                fs::remove(actual);
+            }
+        }
+    }
+
+    Softkey::cleanup();
+    FontManager::cleanup();
+    ImageManager::cleanup();
+    Utils::setDrawDC(nullptr);
+    Events::setWindow(0);
+    Utils::init(0, nullptr);
+    windows.reset();
+    pump.reset();
+    plat::EventLoop::instance().reset();
+}
+
+} // namespace
