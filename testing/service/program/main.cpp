@@ -1,6 +1,7 @@
 // dravik-testservice: the demo operator on loopback, for running the client
 // against something real.
 
+#include "platform/store/RegistryStore.h"
 #include "testing/service/DemoOperator.h"
 #include "testing/service/TestService.h"
 
@@ -18,19 +19,43 @@ void usage()
     std::printf(
         "usage: dravik-testservice [options]\n"
         "  --address A         loopback address to serve on (default 127.0.0.1)\n"
-        "  --port N            port (default 8080; 33443 with --tls)\n"
+        "  --port N            port (default 8080; 33443 with --tls; 0 any free port)\n"
         "  --tls DIR           serve HTTPS; a test CA and certificate are made in DIR\n"
         "  --upgrade KIND      none, optional or mandatory (default none)\n"
         "  --refuse-login N    refuse every authorization with code N\n"
         "  --quiet             do not print each batch\n"
+        "  --home DIR          point the client of application folder DIR at this service\n"
+        "                      (its HOST override and the demo signing key)\n"
         "The client uses HTTPS exactly when the port is 33443.\n");
+}
+
+// The signing key of the demo configuration (64 bytes as 128 hex digits).
+constexpr const char* kDemoSigningKey =
+    "44726176696b2064656d6f207369676e696e67206b6579202d206e6f7420666f"
+    "722075736520776974682061207265616c206f70657261746f722e2e2e2e2e21";
+
+// Writes the settings that make a client of `home` talk to this service.
+bool configureClient(const std::string& home, const std::string& hostValue)
+{
+    auto store = plat::RegistryStore::create(home);
+    if (!store)
+        return false;
+    plat::RegKey override, settings;
+    if (store->createKey(plat::RegRoot::LocalMachine, "Software\\DravikTV\\override", override,
+                         plat::RegKeyOption::Persistent, nullptr) != plat::RegStatus::Ok
+        || store->createKey(plat::RegRoot::LocalMachine, "Software\\DravikTV", settings,
+                            plat::RegKeyOption::Persistent, nullptr) != plat::RegStatus::Ok)
+        return false;
+    return override.setValue("HOST", plat::RegValue::fromString(hostValue)) == plat::RegStatus::Ok
+        && settings.setValue("HMACKEY", plat::RegValue::fromString(kDemoSigningKey)) == plat::RegStatus::Ok
+        && store->flush() == plat::RegStatus::Ok;
 }
 
 bool parsePort(const char* text, std::uint16_t& out)
 {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (!end || *end || value < 1 || value > 65535)
+    if (!end || *end || value < 0 || value > 65535)
         return false;
     out = static_cast<std::uint16_t>(value);
     return true;
@@ -44,6 +69,7 @@ int main(int argc, char** argv)
     testservice::DemoOperator::Settings demo;
     std::optional<std::uint16_t> port;
     bool quiet = false;
+    std::string home;
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -77,6 +103,8 @@ int main(int argc, char** argv)
             }
         } else if (arg == "--refuse-login" && hasValue) {
             demo.refusalCode = std::atoi(argv[++i]);
+        } else if (arg == "--home" && hasValue) {
+            home = argv[++i];
         } else if (arg == "--quiet") {
             quiet = true;
         } else {
@@ -103,6 +131,10 @@ int main(int argc, char** argv)
     if (!service.start()) {
         std::fprintf(stderr, "dravik-testservice: cannot serve on %s port %u (a loopback address is needed)\n",
                      options.address.c_str(), static_cast<unsigned>(options.port));
+        return 1;
+    }
+    if (!home.empty() && !configureClient(home, service.hostValue())) {
+        std::fprintf(stderr, "dravik-testservice: cannot write the client's settings in %s\n", home.c_str());
         return 1;
     }
     std::printf("HOST=%s\n", service.hostValue().c_str());
