@@ -6,14 +6,17 @@
 #include "Framework/events/Event.h"
 #include "Framework/events/Events.h"
 #include "Framework/events/GlobalEventRegistry.h"
+#include "Framework/service/KivoService.h"
 #include "Framework/service/Logging.h"
 #include "Framework/service/PhoneManager.h"
 #include "Framework/ui/FontManager.h"
 #include "Framework/ui/ImageManager.h"
 #include "Framework/ui/Screen.h"
 #include "Framework/ui/Softkey.h"
+#include "Screens/KivoServiceHandler.h"
 #include "Screens/ScreenManager.h"
 #include "platform/window/WindowSystem.h"
+#include "vending/Vending.h"
 
 using namespace plat;
 
@@ -95,6 +98,10 @@ bool App::startUp()
     if (phoneOk || connectionOk)
         startupOrientationSwitch();
 
+    if (!KivoService::init(new KivoServiceHandler))
+        return false;
+    if (!Vending::init())
+        return false;
     if (!Softkey::init())
         return false;
 
@@ -119,6 +126,7 @@ bool App::startUp()
 bool App::shutDown()
 {
     shutdownOrientationSwitch();
+    KivoService::sendLogs();
     // The usage log and the guide cache are saved here once their owners exist;
     // the clean-exit mark follows them, so a crash before it wipes the cache.
     PropertyManager::setProperty("Session", "0");
@@ -129,6 +137,8 @@ bool App::shutDown()
 
     Softkey::cleanup();
 
+    Vending::cleanup();
+    KivoService::cleanup();
     ImageManager::cleanup();
     FontManager::cleanup();
     Callback::cleanupCallbacks();

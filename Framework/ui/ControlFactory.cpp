@@ -1,3 +1,4 @@
+#include "Framework/service/KivoService.h"
 #include "Framework/ui/Container.h"
 #include "Framework/ui/Control.h"
 #include "Framework/ui/Softkey.h"
@@ -16,6 +17,8 @@ std::unique_ptr<Control> Control::makeKind(KivoControlType kind)
         return std::make_unique<TextBox>();
     case KivoControlType::Softkey:
         return std::make_unique<Softkey>();
+    case KivoControlType::Service:
+        return std::make_unique<KivoService>();
     default:
         return nullptr;
     }

@@ -1,0 +1,202 @@
+#include "tests/Framework/service/KivoServiceFixture.h"
+
+#include "bindings/KivoTalk/KivotalkRequestType.h"
+#include "bindings/KivoTalk/NewAccountRequestType.h"
+#include "bindings/KivoTalk/NewAccountResponseType.h"
+
+#include <functional>
+
+namespace {
+
+using testservice::ExchangeScript;
+using testservice::RequestKind;
+
+// What the login's caller was told. The client fills the StartupError part
+// before a failure.
+struct LoginResult : StartupError {
+    int successes = 0;
+    std::vector<std::pair<int, std::string>> failures;
+};
+
+void loginSucceeded(void* data) { ++static_cast<LoginResult*>(data)->successes; }
+void loginFailed(void* data)
+{
+    auto* result = static_cast<LoginResult*>(static_cast<StartupError*>(data));
+    result->failures.emplace_back(result->errorCode, result->errorMessage);
+}
+
+class KivoServiceStartupTest : public KivoServiceFixture {
+protected:
+    bool login(const std::string& uid, bool newAccount)
+    {
+        return KivoService::Startup(uid, PropertyManager::getProperty("VUID"), "", newAccount, loginSucceeded, &result,
+                                    loginFailed, static_cast<StartupError*>(&result));
+    }
+    bool waitForResult()
+    {
+        return pump->runUntil([&] { return result.successes + result.failures.size() > 0; }, 1000,
+                              std::chrono::seconds(10));
+    }
+
+    LoginResult result;
+};
+
+TEST_F(KivoServiceStartupTest, ANewSubscriberGetsAnAccountSignedAndStored)
+{
+    startClient();
+    const std::string vuid = PropertyManager::getProperty("VUID");
+    ASSERT_FALSE(vuid.empty());
+    ASSERT_TRUE(login("", true));
+    ASSERT_TRUE(waitForResult());
+    pump->runUntilIdle();
+
+    EXPECT_EQ(result.successes, 1);
+    EXPECT_TRUE(result.failures.empty());
+    const auto batch = service->batch(0);
+    ASSERT_TRUE(batch && batch->document);
+    EXPECT_EQ(batch->kinds(),
+              (std::vector<RequestKind>{RequestKind::StartSession, RequestKind::Authorization, RequestKind::NewAccount}));
+    EXPECT_FALSE(batch->userId());
+    const auto* account = KivoTalk::Object::arrayGetDataObject(batch->document->requests, 2)->newAccount.get();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->vendorUserId, vuid);
+    EXPECT_EQ(account->vendorUserIdSignature, Utils::HMAC_SHA1(vuid));
+    EXPECT_EQ(account->vendorUserIdSignature->size(), 28u);
+    EXPECT_FALSE(account->extra);
+    EXPECT_EQ(account->vid, PropertyManager::getProperty("VID"));
+    EXPECT_EQ(account->device, PropertyManager::getProperty("DEVICE"));
+    EXPECT_EQ(account->releaseId, PropertyManager::getProperty("RELEASEID"));
+    EXPECT_EQ(account->version, PropertyManager::getProperty("VERSION"));
+    const auto* auth = KivoTalk::Object::arrayGetDataObject(batch->document->requests, 1)->authorization.get();
+    ASSERT_NE(auth, nullptr);
+    EXPECT_EQ(auth->vendorUserId, vuid);
+
+    // The service's basic answers: "user-<n>", "customer-<n>", "session-<n>".
+    const std::string uid = PropertyManager::getProperty("UID");
+    EXPECT_EQ(uid.rfind("user-", 0), 0u);
+    EXPECT_EQ(PropertyManager::getProperty("CID").rfind("customer-", 0), 0u);
+    EXPECT_EQ(client().getUserId(), uid);
+    EXPECT_EQ(client().getSessionId().rfind("session-", 0), 0u);
+    EXPECT_EQ(Utils::getSessionID(), client().getSessionId());
+
+    // Later batches carry the identifiers.
+    ASSERT_TRUE(queueIcon("next"));
+    ASSERT_TRUE(waitForCallbacks(1));
+    EXPECT_EQ(service->batch(1)->userId(), uid);
+    EXPECT_EQ(service->batch(1)->sessionId(), client().getSessionId());
+}
+
+TEST_F(KivoServiceStartupTest, AReturningSubscriberLogsInWithoutANewAccount)
+{
+    startClient();
+    ASSERT_TRUE(login("user-77", false));
+    ASSERT_TRUE(waitForResult());
+    pump->runUntilIdle();
+    EXPECT_EQ(result.successes, 1);
+    EXPECT_TRUE(result.failures.empty());
+    const auto batch = service->batch(0);
+    EXPECT_EQ(batch->kinds(), (std::vector<RequestKind>{RequestKind::StartSession, RequestKind::Authorization}));
+    EXPECT_EQ(batch->userId(), "user-77");
+    EXPECT_EQ(PropertyManager::getProperty("UID"), "");
+}
+
+TEST_F(KivoServiceStartupTest, AFailedLoginReportsOnceWithTheFirstFailure)
+{
+    KivoTalk::SimpleResponseType noUser;
+    noUser.newAccount.emplace().customerId = "c-1";
+    const struct {
+        const char* name;
+        bool newAccount;
+        std::function<void(testservice::TestService&)> script;
+        int code;
+        const char* message; // null: not checked
+    } cases[] = {
+        {"authorization refused", false,
+         [](auto& s) { s.setException(RequestKind::Authorization, 401, "This phone is not subscribed."); }, 401,
+         "This phone is not subscribed."},
+        {"both refused: the first wins", false,
+         [](auto& s) {
+             s.setException(RequestKind::StartSession, 5, "No session");
+             s.setException(RequestKind::Authorization, 6, "Not allowed");
+         },
+         5, "No session"},
+        {"new account without a user id", true,
+         [&](auto& s) { s.setAnswer(RequestKind::NewAccount, noUser); }, KivoService::kMissingAnswerCode,
+         "The service did not create an account."},
+        {"new account refused", true, [](auto& s) { s.setException(RequestKind::NewAccount, 9, ""); }, 9, ""},
+        {"an answer missing", true,
+         [](auto& s) {
+             ExchangeScript script;
+             script.maxAnswers = 2;
+             s.queueExchange(script);
+         },
+         KivoService::kMissingAnswerCode, "The service did not answer this request."},
+        {"the exchange failed", false, [](auto& s) { s.queueMisbehaviour(testservice::Misbehaviour::ServerError); },
+         KivoService::kNetworkFailureCode, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        result = LoginResult{};
+        startClient();
+        c.script(*service);
+        ASSERT_TRUE(login(c.newAccount ? "" : "user-1", c.newAccount));
+        ASSERT_TRUE(waitForResult());
+        pump->runUntilIdle();
+        EXPECT_EQ(result.successes, 0);
+        ASSERT_EQ(result.failures.size(), 1u);
+        EXPECT_EQ(result.failures[0].first, c.code);
+        if (c.message) {
+            EXPECT_EQ(result.failures[0].second, c.message);
+        }
+        EXPECT_EQ(PropertyManager::getProperty("UID"), "");
+    }
+}
+
+TEST_F(KivoServiceStartupTest, WithoutTheSigningKeyANewAccountFailsAndNothingIsSent)
+{
+    startClient(false);
+    ASSERT_TRUE(login("", true));
+    ASSERT_TRUE(waitForResult());
+    pump->runUntilIdle();
+    EXPECT_EQ(result.successes, 0);
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].first, KivoService::kMissingAnswerCode);
+    EXPECT_NE(result.failures[0].second.find("signing key"), std::string::npos);
+    EXPECT_EQ(client().getQueuedCount(), 0u);
+    EXPECT_EQ(service->batchCount(), 0u);
+
+    // A returning subscriber needs no signature.
+    result = LoginResult{};
+    ASSERT_TRUE(login("user-3", false));
+    ASSERT_TRUE(waitForResult());
+    EXPECT_EQ(result.successes, 1);
+}
+
+TEST_F(KivoServiceStartupTest, ALoginStartedAgainCountsOnlyItsOwnAnswers)
+{
+    startClient();
+    service->hold();
+    ASSERT_TRUE(login("user-1", false));
+    ASSERT_TRUE(service->waitForHeld(1));
+    // The second login waits for the first batch; only its answers count.
+    LoginResult second;
+    ASSERT_TRUE(KivoService::Startup("user-1", "5550000", "", false, loginSucceeded, &second, loginFailed,
+                                     static_cast<StartupError*>(&second)));
+    service->release();
+    ASSERT_TRUE(pump->runUntil([&] { return second.successes > 0 || !second.failures.empty(); }, 1000,
+                               std::chrono::seconds(10)));
+    pump->runUntilIdle();
+    EXPECT_EQ(result.successes + result.failures.size(), 0u);
+    EXPECT_EQ(second.successes, 1);
+    EXPECT_EQ(service->batchCount(), 2u);
+}
+
+TEST_F(KivoServiceStartupTest, WithoutTheClientNoLoginStarts)
+{
+    EXPECT_FALSE(login("", true));
+    EXPECT_FALSE(KivoService::queueStartupRequests(true, true, false, "5", "", nullptr, {}, {}));
+}
+
+} // namespace
