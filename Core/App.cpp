@@ -6,6 +6,7 @@
 #include "Framework/events/Event.h"
 #include "Framework/events/Events.h"
 #include "Framework/events/GlobalEventRegistry.h"
+#include "Framework/service/ConnectionManager.h"
 #include "Framework/service/KivoService.h"
 #include "Framework/service/Logging.h"
 #include "Framework/service/PhoneManager.h"
@@ -64,7 +65,7 @@ bool App::startUp()
         Utils::createPath(appPath);
 
     const bool phoneOk = PhoneManager::init();
-    const bool connectionOk = false; // no data connection manager in this build yet
+    const bool connectionOk = ConnectionManager::init();
 
     if (!PropertyManager::init())
         return false;
@@ -157,6 +158,7 @@ bool App::shutDown()
 
     Utils::cleanUp();
     PropertyManager::cleanup();
+    ConnectionManager::cleanup();
     PhoneManager::cleanup();
     Logging::cleanup();
     Utils::cleanUpDebug();

@@ -8,6 +8,7 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/core/KeyState.h"
+#include "platform/device/ConnectionPlanner.h"
 #include "platform/device/Telephony.h"
 #include "platform/shell/ScriptedMessageBoxAnswerer.h"
 #include "platform/store/RegistryStore.h"
@@ -102,6 +103,7 @@ public:
         ::setenv("DRAVIKTV_HOME", home.c_str(), 1);
         plat::RegistryStore::setShared(nullptr);
         plat::Telephony::instance().configure(plat::TelephonyProfile{});
+        plat::ConnectionPlanner::instance().configure(plat::ConnectionProfile{});
         plat::EventLoop::instance().reset();
         plat::KeyState::clear();
         pump = std::make_unique<plat::HeadlessPump>();

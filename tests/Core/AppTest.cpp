@@ -183,12 +183,15 @@ TEST(AppTest, StartUpFailures)
     }
 }
 
-TEST(AppTest, MissingPhoneAlertsAndQueuesExitBeforeTheFirstScreen)
+TEST(AppTest, NoPhoneNorConnectionAlertsAndQueuesExitBeforeTheFirstScreen)
 {
     AppRig rig;
     TelephonyProfile broken;
     broken.lines.clear();
     Telephony::instance().configure(broken);
+    ConnectionProfile down;
+    down.attempts = {ConnectionAttempt::Unavailable, ConnectionAttempt::Unavailable};
+    ConnectionPlanner::instance().configure(down);
     ASSERT_TRUE(rig.app->startUp());
     ASSERT_FALSE(rig.boxes.records().empty());
     EXPECT_EQ(rig.boxes.records().back().text,
