@@ -1,0 +1,610 @@
+#include "platform/media/GstMediaEngine.h"
+
+#include "platform/core/EventLoop.h"
+#include "platform/gfx/Surface.h"
+#include "platform/media/BufferingTracker.h"
+#include "platform/media/MediaUrl.h"
+#include "platform/window/WindowSystem.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace plat {
+
+namespace {
+
+// The engine's own window gets this message: wParam = generation << 8 | kind,
+// lParam = the value.
+constexpr MsgId kMediaEvent = 0xBF20;
+
+enum EventKind : unsigned {
+    kOpenState = 1,
+    kPlayState = 2,
+    kBufferingStart = 3,
+    kBufferingEnd = 4,
+    kEndOfStream = 5,
+    kError = 6,
+};
+
+// playbin's flags: video, audio, software volume.
+constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10;
+
+void initGstreamer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+bool headlessWindows()
+{
+    WindowSystem* ws = WindowSystem::current();
+    return !ws || ws->backend().isHeadless();
+}
+
+Surface blackFrame()
+{
+    Surface s(1, 1);
+    s.fill(0xFF000000);
+    return s;
+}
+
+} // namespace
+
+struct GstMediaEngine::Impl {
+    enum class Cmd { Open, Stop, Pause, Resume, Close, Volume, Mute, BufferHold, BufferRelease, Quit };
+    struct Command {
+        Cmd cmd;
+        std::string url;
+        std::uint64_t generation = 0;
+        int volume = 0;
+        bool flag = false;
+    };
+    static Command command(Cmd cmd, std::string url = {}, std::uint64_t generation = 0, int volume = 0,
+                           bool flag = false)
+    {
+        return Command{cmd, std::move(url), generation, volume, flag};
+    }
+
+    // One pipeline: made, driven and destroyed by the worker; streaming
+    // threads reach it through the callbacks' user data while it lives.
+    struct Session {
+        Impl* impl = nullptr;
+        std::uint64_t generation = 0;
+        bool live = false;
+        GstElement* pipeline = nullptr;
+        std::unique_ptr<BufferingTracker> tracker;
+        bool userPaused = false; // worker only
+        bool held = false;       // worker only: paused for buffering
+    };
+
+    explicit Impl(Options o) : options(o) {}
+
+    // ---- UI thread
+    void postFromUi(unsigned kind, long value) { post(generation.load(), kind, value); }
+    void blackAndAdvance(); // starts a new generation with a black window
+    void onEvent(WParam w, LParam l);
+
+    // ---- any thread
+    void post(std::uint64_t gen, unsigned kind, long value)
+    {
+        EventLoop::instance().post(eventWindow, kMediaEvent, static_cast<WParam>((gen << 8) | kind),
+                                   static_cast<LParam>(value));
+    }
+    void push(Command c)
+    {
+        {
+            std::lock_guard lock(queueMutex);
+            queue.push_back(std::move(c));
+        }
+        queueCv.notify_one();
+    }
+    void deliverFrame(Session& s, GstSample* sample);
+
+    // ---- worker
+    void run();
+    void open(const Command& c);
+    void teardown();
+    void applyVolume();
+    static GstBusSyncReply onBus(GstBus*, GstMessage* message, gpointer data);
+    static GstFlowReturn onSample(GstAppSink* sink, gpointer data);
+    static void onSourceSetup(GstElement*, GstElement* source, gpointer data);
+
+    Options options;
+    bool audioOutput = false;
+
+    // UI thread
+    MediaEngineListener* listener = nullptr;
+    std::string url;
+    enum class State { Closed, Playing, Paused, Stopped } state = State::Closed;
+    int volume = 100;
+    bool muted = false;
+    WindowId eventWindow = 0;
+
+    // Written by the UI thread, read by streaming threads when posting.
+    std::atomic<std::uint64_t> generation{1};
+
+    std::mutex frameMutex; // guards the three below: the frame target and the generation frames must carry
+    WindowSystem* windows = nullptr;
+    WindowId videoWindow = 0;
+    std::uint64_t acceptGeneration = 1;
+
+    std::atomic<int> progress{0}; // of the current session; the worker resets it
+
+    mutable std::mutex errorMutex; // guards lastError
+    std::string lastError;
+
+    std::mutex queueMutex; // guards queue
+    std::condition_variable queueCv;
+    std::deque<Command> queue;
+    std::thread worker;
+
+    // Worker only.
+    std::unique_ptr<Session> session;
+    int workerVolume = 100;
+    bool workerMuted = false;
+};
+
+void GstMediaEngine::Impl::blackAndAdvance()
+{
+    const std::uint64_t next = generation.load() + 1;
+    generation.store(next);
+    progress.store(0);
+    std::lock_guard lock(frameMutex);
+    acceptGeneration = next;
+    if (windows && videoWindow != 0 && windows == WindowSystem::current())
+        windows->submitFrame(videoWindow, blackFrame());
+}
+
+void GstMediaEngine::Impl::onEvent(WParam w, LParam l)
+{
+    const std::uint64_t gen = static_cast<std::uint64_t>(w) >> 8;
+    const unsigned kind = static_cast<unsigned>(w & 0xFF);
+    if (gen != generation.load() || !listener)
+        return;
+    switch (kind) {
+    case kOpenState:
+        listener->openStateChange(static_cast<MediaOpenState>(l));
+        break;
+    case kPlayState:
+        listener->playStateChange(static_cast<MediaPlayState>(l));
+        break;
+    case kBufferingStart:
+        listener->buffering(true);
+        break;
+    case kBufferingEnd:
+        listener->buffering(false);
+        break;
+    case kEndOfStream:
+        listener->endOfStream();
+        break;
+    case kError: {
+        std::string text;
+        {
+            std::lock_guard lock(errorMutex);
+            text = lastError;
+        }
+        listener->mediaError(text);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void GstMediaEngine::Impl::deliverFrame(Session& s, GstSample* sample)
+{
+    GstCaps* caps = gst_sample_get_caps(sample);
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstVideoInfo info;
+    if (!caps || !buffer || !gst_video_info_from_caps(&info, caps))
+        return;
+    GstVideoFrame frame;
+    if (!gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
+        return;
+    const int w = GST_VIDEO_FRAME_WIDTH(&frame);
+    const int h = GST_VIDEO_FRAME_HEIGHT(&frame);
+    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
+    const auto* pixels = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
+    Surface surface(w, h);
+    // BGRx in memory is x8r8g8b8 on a little-endian machine; the x byte is
+    // not defined, so every pixel is made opaque.
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
+        std::uint32_t* dst = surface.row(y);
+        for (int x = 0; x < w; ++x)
+            dst[x] = src[x] | 0xFF000000u;
+    }
+    gst_video_frame_unmap(&frame);
+    {
+        std::lock_guard lock(frameMutex);
+        if (s.generation != acceptGeneration || !windows || videoWindow == 0)
+            return;
+        windows->submitFrame(videoWindow, std::move(surface));
+    }
+    s.tracker->firstFrame();
+}
+
+GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
+{
+    auto* s = static_cast<Session*>(data);
+    GstSample* sample = gst_app_sink_pull_sample(sink);
+    if (!sample)
+        return GST_FLOW_OK;
+    s->impl->deliverFrame(*s, sample);
+    gst_sample_unref(sample);
+    return GST_FLOW_OK;
+}
+
+void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpointer data)
+{
+    auto* s = static_cast<Session*>(data);
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(source), "latency"))
+        g_object_set(source, "latency", static_cast<guint>(s->impl->options.rtspLatencyMs), nullptr);
+}
+
+GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpointer data)
+{
+    auto* s = static_cast<Session*>(data);
+    Impl* impl = s->impl;
+    const std::uint64_t gen = s->generation;
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_STREAM_START:
+        impl->post(gen, kOpenState, static_cast<long>(MediaOpenState::MediaOpen));
+        if (s->live)
+            s->tracker->sourceConnected();
+        break;
+    case GST_MESSAGE_BUFFERING:
+        if (!s->live) {
+            gint percent = 0;
+            gst_message_parse_buffering(message, &percent);
+            s->tracker->level(percent);
+            if (gen == impl->generation.load())
+                impl->progress.store(s->tracker->progress());
+            impl->push(command(percent < 100 ? Cmd::BufferHold : Cmd::BufferRelease, {}, gen));
+        }
+        break;
+    case GST_MESSAGE_EOS:
+        impl->post(gen, kEndOfStream, 0);
+        impl->post(gen, kPlayState, static_cast<long>(MediaPlayState::MediaEnded));
+        break;
+    case GST_MESSAGE_ERROR: {
+        GError* error = nullptr;
+        gchar* debug = nullptr;
+        gst_message_parse_error(message, &error, &debug);
+        {
+            std::lock_guard lock(impl->errorMutex);
+            impl->lastError = error && error->message ? error->message : "error";
+        }
+        if (error)
+            g_error_free(error);
+        g_free(debug);
+        impl->post(gen, kError, 0);
+        break;
+    }
+    case GST_MESSAGE_STATE_CHANGED:
+        if (GST_MESSAGE_SRC(message) == GST_OBJECT(s->pipeline)) {
+            GstState oldState, newState, pending;
+            gst_message_parse_state_changed(message, &oldState, &newState, &pending);
+            if (newState == GST_STATE_PLAYING)
+                impl->post(gen, kPlayState, static_cast<long>(MediaPlayState::Playing));
+            else if (newState == GST_STATE_PAUSED && oldState == GST_STATE_PLAYING)
+                impl->post(gen, kPlayState, static_cast<long>(MediaPlayState::Paused));
+        }
+        break;
+    default:
+        break;
+    }
+    return GST_BUS_DROP;
+}
+
+void GstMediaEngine::Impl::applyVolume()
+{
+    if (!session)
+        return;
+    // Cubic, so that equal steps of the 0-100 scale sound like equal steps.
+    const double v = workerVolume / 100.0;
+    g_object_set(session->pipeline, "volume", v * v * v, "mute", workerMuted ? TRUE : FALSE, nullptr);
+}
+
+void GstMediaEngine::Impl::teardown()
+{
+    if (!session)
+        return;
+    gst_element_set_state(session->pipeline, GST_STATE_NULL);
+    GstBus* bus = gst_element_get_bus(session->pipeline);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    gst_object_unref(session->pipeline);
+    session.reset();
+}
+
+void GstMediaEngine::Impl::open(const Command& c)
+{
+    teardown();
+    progress.store(0);
+    auto s = std::make_unique<Session>();
+    s->impl = this;
+    s->generation = c.generation;
+    s->live = MediaUrl::isRtsp(c.url);
+    Session* raw = s.get();
+    s->tracker = std::make_unique<BufferingTracker>([raw](bool start) {
+        Impl* impl = raw->impl;
+        if (start) {
+            impl->post(raw->generation, kPlayState, static_cast<long>(MediaPlayState::Buffering));
+            impl->post(raw->generation, kBufferingStart, 0);
+        } else {
+            if (raw->generation == impl->generation.load())
+                impl->progress.store(100);
+            impl->post(raw->generation, kBufferingEnd, 0);
+        }
+    });
+
+    const auto fail = [&](const char* what) {
+        {
+            std::lock_guard lock(errorMutex);
+            lastError = what;
+        }
+        post(c.generation, kError, 0);
+    };
+
+    GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
+    GstElement* sink = gst_element_factory_make("appsink", nullptr);
+    GstElement* audio = gst_element_factory_make(audioOutput ? "autoaudiosink" : "fakesink", nullptr);
+    if (!pipeline || !sink || !audio) {
+        for (GstElement* e : {pipeline, sink, audio}) {
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        }
+        fail("a media element is missing");
+        return;
+    }
+    if (!audioOutput)
+        g_object_set(audio, "sync", TRUE, nullptr);
+
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+    g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "emit-signals", FALSE,
+                 "enable-last-sample", FALSE, nullptr);
+    gst_caps_unref(caps);
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = &Impl::onSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, raw, nullptr);
+
+    g_object_set(pipeline, "uri", c.url.c_str(), "flags", kPlayFlags, "video-sink", sink, "audio-sink", audio,
+                 nullptr);
+    g_signal_connect(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), raw);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(bus, &Impl::onBus, raw, nullptr);
+    gst_object_unref(bus);
+
+    s->pipeline = pipeline;
+    session = std::move(s);
+    applyVolume();
+    post(c.generation, kOpenState, static_cast<long>(MediaOpenState::MediaConnecting));
+    post(c.generation, kPlayState, static_cast<long>(MediaPlayState::Transitioning));
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        fail("the address could not be opened");
+}
+
+void GstMediaEngine::Impl::run()
+{
+    for (;;) {
+        Command c;
+        {
+            std::unique_lock lock(queueMutex);
+            queueCv.wait(lock, [this] { return !queue.empty(); });
+            c = std::move(queue.front());
+            queue.pop_front();
+        }
+        switch (c.cmd) {
+        case Cmd::Open:
+            open(c);
+            break;
+        case Cmd::Stop:
+        case Cmd::Close:
+            teardown();
+            break;
+        case Cmd::Pause:
+            if (session) {
+                session->userPaused = true;
+                gst_element_set_state(session->pipeline, GST_STATE_PAUSED);
+            }
+            break;
+        case Cmd::Resume:
+            if (session) {
+                session->userPaused = false;
+                if (!session->held)
+                    gst_element_set_state(session->pipeline, GST_STATE_PLAYING);
+            }
+            break;
+        case Cmd::Volume:
+            workerVolume = c.volume;
+            applyVolume();
+            break;
+        case Cmd::Mute:
+            workerMuted = c.flag;
+            applyVolume();
+            break;
+        case Cmd::BufferHold:
+            if (session && session->generation == c.generation && !session->held) {
+                session->held = true;
+                gst_element_set_state(session->pipeline, GST_STATE_PAUSED);
+            }
+            break;
+        case Cmd::BufferRelease:
+            if (session && session->generation == c.generation && session->held) {
+                session->held = false;
+                if (!session->userPaused)
+                    gst_element_set_state(session->pipeline, GST_STATE_PLAYING);
+            }
+            break;
+        case Cmd::Quit:
+            teardown();
+            return;
+        }
+    }
+}
+
+GstMediaEngine::GstMediaEngine() : GstMediaEngine(Options{}) {}
+
+GstMediaEngine::GstMediaEngine(Options options) : m(std::make_unique<Impl>(options))
+{
+    initGstreamer();
+    m->audioOutput = options.audioOutput.value_or(!headlessWindows());
+    Impl* impl = m.get();
+    m->eventWindow = EventLoop::instance().createWindow([impl](WindowId, MsgId id, WParam w, LParam l) -> LResult {
+        if (id == kMediaEvent)
+            impl->onEvent(w, l);
+        return 0;
+    });
+    m->worker = std::thread([impl] { impl->run(); });
+}
+
+GstMediaEngine::~GstMediaEngine()
+{
+    m->push(Impl::command(Impl::Cmd::Quit));
+    if (m->worker.joinable())
+        m->worker.join();
+    EventLoop::instance().destroyWindow(m->eventWindow);
+}
+
+void GstMediaEngine::setListener(MediaEngineListener* listener) { m->listener = listener; }
+
+void GstMediaEngine::setVideoWindow(WindowId window)
+{
+    std::lock_guard lock(m->frameMutex);
+    m->windows = WindowSystem::current();
+    m->videoWindow = window;
+}
+
+bool GstMediaEngine::setUrl(const std::string& url)
+{
+    m->blackAndAdvance();
+    if (url.empty() || !MediaUrl::isPlayable(url)) {
+        const bool wasOpen = m->state != Impl::State::Closed;
+        m->url.clear();
+        m->state = Impl::State::Closed;
+        if (wasOpen)
+            m->push(Impl::command(Impl::Cmd::Close));
+        if (url.empty())
+            return true;
+        {
+            std::lock_guard lock(m->errorMutex);
+            m->lastError = "address not played: " + url;
+        }
+        m->postFromUi(kError, 0);
+        return false;
+    }
+    m->url = url;
+    m->state = Impl::State::Playing;
+    m->push(Impl::command(Impl::Cmd::Open, url, m->generation.load()));
+    return true;
+}
+
+std::string GstMediaEngine::url() const { return m->url; }
+
+bool GstMediaEngine::stop()
+{
+    if (m->state == Impl::State::Closed)
+        return true;
+    m->blackAndAdvance();
+    m->state = Impl::State::Stopped;
+    m->push(Impl::command(Impl::Cmd::Stop));
+    m->postFromUi(kPlayState, static_cast<long>(MediaPlayState::Stopped));
+    return true;
+}
+
+bool GstMediaEngine::pause()
+{
+    if (m->state != Impl::State::Playing)
+        return false;
+    m->state = Impl::State::Paused;
+    m->push(Impl::command(Impl::Cmd::Pause));
+    return true;
+}
+
+bool GstMediaEngine::resume()
+{
+    switch (m->state) {
+    case Impl::State::Paused:
+        m->state = Impl::State::Playing;
+        m->push(Impl::command(Impl::Cmd::Resume));
+        return true;
+    case Impl::State::Stopped:
+        m->blackAndAdvance();
+        m->state = Impl::State::Playing;
+        m->push(Impl::command(Impl::Cmd::Open, m->url, m->generation.load()));
+        return true;
+    case Impl::State::Playing:
+        return true;
+    case Impl::State::Closed:
+        return false;
+    }
+    return false;
+}
+
+bool GstMediaEngine::canPause() const { return m->state == Impl::State::Playing; }
+
+void GstMediaEngine::close()
+{
+    m->blackAndAdvance();
+    m->url.clear();
+    if (m->state != Impl::State::Closed)
+        m->push(Impl::command(Impl::Cmd::Close));
+    m->state = Impl::State::Closed;
+}
+
+void GstMediaEngine::setVolume(int volume)
+{
+    m->volume = std::clamp(volume, 0, 100);
+    m->push(Impl::command(Impl::Cmd::Volume, {}, 0, m->volume));
+}
+
+int GstMediaEngine::volume() const { return m->volume; }
+
+void GstMediaEngine::setMute(bool mute)
+{
+    m->muted = mute;
+    m->push(Impl::command(Impl::Cmd::Mute, {}, 0, 0, mute));
+}
+
+bool GstMediaEngine::muted() const { return m->muted; }
+
+int GstMediaEngine::bufferingProgress() const { return m->progress.load(); }
+
+std::string GstMediaEngine::lastError() const
+{
+    std::lock_guard lock(m->errorMutex);
+    return m->lastError;
+}
+
+std::vector<std::string> GstMediaEngine::missingElements(std::initializer_list<const char*> names)
+{
+    initGstreamer();
+    static constexpr const char* kOwn[] = {"playbin", "appsink", "fakesink", "videoconvert", "videoscale"};
+    std::vector<std::string> missing;
+    const auto check = [&missing](const char* name) {
+        GstElementFactory* f = gst_element_factory_find(name);
+        if (f)
+            gst_object_unref(f);
+        else
+            missing.emplace_back(name);
+    };
+    if (names.size() == 0) {
+        for (const char* name : kOwn)
+            check(name);
+    }
+    for (const char* name : names)
+        check(name);
+    return missing;
+}
+
+} // namespace plat

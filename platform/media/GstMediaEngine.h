@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/media/MediaEngine.h"
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The media engine over GStreamer: playbin with an appsink (32-bit frames,
+// at most one queued, late ones dropped, played in sync) feeding the video
+// window, and audio to the default output (a fake sink on a headless window
+// system).
+//
+// Threads: API calls on the UI thread only queue commands; one worker thread
+// owns the pipeline and runs every state change, in order. GStreamer's
+// streaming threads hand frames to the window system (submitFrame) and events
+// to the UI loop through a window of the engine's own. Each address set, stop
+// and close starts a new generation; frames and events of an older one are
+// dropped, so a stopped window stays black.
+class GstMediaEngine final : public MediaEngine {
+public:
+    struct Options {
+        // None: off when the window system is headless or missing.
+        std::optional<bool> audioOutput;
+        // Jitter-buffer latency of RTSP sources, in milliseconds.
+        unsigned rtspLatencyMs = 200;
+    };
+
+    GstMediaEngine();
+    explicit GstMediaEngine(Options options);
+    ~GstMediaEngine() override;
+    GstMediaEngine(const GstMediaEngine&) = delete;
+    GstMediaEngine& operator=(const GstMediaEngine&) = delete;
+
+    void setListener(MediaEngineListener* listener) override;
+    void setVideoWindow(WindowId window) override;
+    bool setUrl(const std::string& url) override;
+    std::string url() const override;
+    bool stop() override;
+    bool pause() override;
+    bool resume() override;
+    bool canPause() const override;
+    void close() override;
+    void setVolume(int volume) override;
+    int volume() const override;
+    void setMute(bool mute) override;
+    bool muted() const override;
+    int bufferingProgress() const override;
+
+    // The last error the pipeline reported, for logs.
+    std::string lastError() const;
+
+    // GStreamer elements (by factory name) that are not installed, out of
+    // `names`; without names, out of what the engine itself needs.
+    static std::vector<std::string> missingElements(std::initializer_list<const char*> names = {});
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> m;
+};
+
+} // namespace plat

@@ -1,0 +1,223 @@
+#include "platform/core/EventLoop.h"
+#include "platform/core/HeadlessPump.h"
+#include "platform/media/GstMediaEngine.h"
+#include "platform/window/WindowSystem.h"
+#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/streams/StreamServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the engine told, in order, as short names.
+class Recorder final : public plat::MediaEngineListener {
+public:
+    void openStateChange(plat::MediaOpenState s) override { events.push_back("open " + std::to_string(int(s))); }
+    void playStateChange(plat::MediaPlayState s) override { events.push_back("play " + std::to_string(int(s))); }
+    void buffering(bool start) override { events.push_back(start ? "buffering start" : "buffering end"); }
+    void endOfStream() override { events.push_back("end"); }
+    void mediaError(const std::string& m) override { events.push_back("error " + m); }
+
+    int count(const std::string& e) const
+    {
+        int n = 0;
+        for (const auto& x : events)
+            n += x == e;
+        return n;
+    }
+    // Index of the first `e`, or -1.
+    int first(const std::string& e) const
+    {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            if (events[i] == e)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    std::vector<std::string> events;
+};
+
+// The engine on a headless window system with a 240 x 180 video window, and
+// one stream server for the whole suite.
+class GstMediaEngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::vector<std::string> missing = plat::GstMediaEngine::missingElements();
+        for (auto& name : plat::GstMediaEngine::missingElements(
+                 {"rtspsrc", "rtph263depay", "rtpmp4gdepay", "avdec_h263", "avdec_aac", "souphttpsrc", "qtdemux"}))
+            missing.push_back(name);
+        for (auto& name : teststreams::StreamServer::missingElements())
+            missing.push_back(name);
+        if (!missing.empty()) {
+            skipReason = "missing GStreamer elements:";
+            for (const auto& name : missing)
+                skipReason += " " + name;
+            return;
+        }
+        server = new teststreams::StreamServer();
+        std::string error;
+        if (!server->start(&error))
+            skipReason = "the stream server did not start: " + error;
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!skipReason.empty())
+            GTEST_SKIP() << skipReason;
+        plat::EventLoop::instance().reset();
+        pump = std::make_unique<plat::HeadlessPump>();
+        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
+        ASSERT_TRUE(windows->open());
+        windows->registerClass({"DravikTV", 0xFFFFFFFF});
+        windows->registerClass({"Video", 0xFF000000});
+        plat::WindowSpec mainSpec;
+        mainSpec.kind = plat::WindowKind::Main;
+        mainSpec.className = "DravikTV";
+        mainSpec.title = "DravikTV";
+        ASSERT_NE(windows->createWindow(std::move(mainSpec)), 0u);
+        plat::WindowSpec videoSpec;
+        videoSpec.kind = plat::WindowKind::Child;
+        videoSpec.className = "Video";
+        videoSpec.rect = plat::Rect::fromSize(0, 0, 240, 180);
+        video = windows->createWindow(std::move(videoSpec));
+        ASSERT_NE(video, 0u);
+
+        engine = std::make_unique<plat::GstMediaEngine>();
+        engine->setListener(&recorder);
+        engine->setVideoWindow(video);
+    }
+    void TearDown() override
+    {
+        engine.reset();
+        windows.reset();
+        pump.reset();
+        plat::EventLoop::instance().reset();
+    }
+
+    bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds budget)
+    {
+        return pump->runUntil(done, 0, budget);
+    }
+    // Pumps for a stretch of real time, so that late frames and events show.
+    void settle(std::chrono::milliseconds time) { pumpUntil([] { return false; }, time); }
+
+    const plat::Surface& picture() { return windows->window(video)->surface(); }
+    int nonBlackPixels()
+    {
+        int n = 0;
+        const plat::Surface& s = picture();
+        for (int y = 0; y < s.height(); ++y) {
+            for (int x = 0; x < s.width(); ++x)
+                n += (s.pixel(x, y) & 0x00FFFFFF) != 0;
+        }
+        return n;
+    }
+    bool exactBlack()
+    {
+        const plat::Surface& s = picture();
+        for (int y = 0; y < s.height(); ++y) {
+            for (int x = 0; x < s.width(); ++x) {
+                if (s.pixel(x, y) != 0xFF000000)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    static inline teststreams::StreamServer* server = nullptr;
+    static inline std::string skipReason;
+
+    std::unique_ptr<plat::HeadlessPump> pump;
+    std::unique_ptr<plat::WindowSystem> windows;
+    plat::WindowId video = 0;
+    Recorder recorder;
+    std::unique_ptr<plat::GstMediaEngine> engine;
+};
+
+TEST_F(GstMediaEngineTest, LiveChannelShowsItsPictureAfterBufferingAndStopLeavesBlack)
+{
+    EXPECT_TRUE(exactBlack());
+    // The shaped form a streaming layout produces.
+    ASSERT_TRUE(engine->setUrl(server->channelUrl(7, "-240?vid=V&q=1")));
+    ASSERT_TRUE(pumpUntil([&] { return nonBlackPixels() > 240 * 180 / 2; }, 10s)) << ::testing::PrintToString(
+        recorder.events);
+
+    const int start = recorder.first("buffering start");
+    const int end = recorder.first("buffering end");
+    ASSERT_GE(start, 0);
+    EXPECT_GT(end, start);
+    EXPECT_EQ(recorder.count("buffering start"), 1);
+    EXPECT_EQ(recorder.count("buffering end"), 1);
+    EXPECT_EQ(engine->bufferingProgress(), 100);
+    EXPECT_EQ(windows->screenPixel({120, 26 + 90}).value_or(0) & 0x00FFFFFF, picture().pixel(120, 90) & 0x00FFFFFF);
+
+    ASSERT_TRUE(engine->stop());
+    EXPECT_EQ(engine->url(), server->channelUrl(7, "-240?vid=V&q=1"));
+    settle(500ms);
+    EXPECT_TRUE(exactBlack());
+    EXPECT_EQ(recorder.events.back(), "play 1");
+
+    // Played again from the start after a stop.
+    recorder.events.clear();
+    ASSERT_TRUE(engine->resume());
+    ASSERT_TRUE(pumpUntil([&] { return nonBlackPixels() > 0 && recorder.count("buffering end") == 1; }, 10s));
+    engine->close();
+    settle(300ms);
+    EXPECT_TRUE(exactBlack());
+    EXPECT_EQ(engine->url(), "");
+}
+
+TEST_F(GstMediaEngineTest, ClipEndsOnce)
+{
+    ASSERT_TRUE(engine->setUrl(server->clipUrl("welcome")));
+    ASSERT_TRUE(pumpUntil([&] { return recorder.count("end") > 0; }, 15s))
+        << ::testing::PrintToString(recorder.events);
+    settle(500ms);
+    EXPECT_EQ(recorder.count("end"), 1);
+    EXPECT_EQ(recorder.count("play 8"), 1);
+    const int end = recorder.first("buffering end");
+    ASSERT_GE(end, 0);
+    EXPECT_LT(recorder.first("buffering start"), end);
+    EXPECT_LT(end, recorder.first("end"));
+    EXPECT_GT(nonBlackPixels(), 0);
+}
+
+TEST_F(GstMediaEngineTest, VolumeAndMuteAnswerWhatWasSet)
+{
+    for (int v : {0, 35, 60, 100}) {
+        engine->setVolume(v);
+        EXPECT_EQ(engine->volume(), v);
+    }
+    engine->setVolume(140);
+    EXPECT_EQ(engine->volume(), 100);
+    engine->setMute(true);
+    EXPECT_TRUE(engine->muted());
+}
+
+TEST_F(GstMediaEngineTest, AddressesOfOtherSchemesAreNotPlayed)
+{
+    ASSERT_TRUE(engine->setUrl(server->channelUrl(2)));
+    EXPECT_FALSE(engine->setUrl("file:///etc/hostname"));
+    EXPECT_EQ(engine->url(), "");
+    settle(300ms);
+    EXPECT_TRUE(exactBlack());
+    EXPECT_EQ(recorder.count("buffering start"), 0);
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.back().rfind("error", 0), 0u);
+}
+
+} // namespace
