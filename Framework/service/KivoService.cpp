@@ -7,6 +7,7 @@
 #include "Framework/events/CallbackData.h"
 #include "Framework/service/Logging.h"
 #include "Framework/service/Network.h"
+#include "bindings/KivoTalk/ExceptionType.h"
 #include "bindings/KivoTalk/ByteArray.h"
 #include "bindings/KivoTalk/ByteArrayWriter.h"
 #include "bindings/KivoTalk/ClientLogType.h"
@@ -33,8 +34,12 @@ KivoService::~KivoService()
 {
     // The worker may still be writing into the transport: stop it before any
     // record or text it could reach is freed.
-    if (network)
+    if (network) {
         network->shutdown();
+        // Their answer can no longer come.
+        if (!sentRequests.empty())
+            failRequests(sentRequests, *makeException(kNetworkFailureCode, "The connection was replaced."));
+    }
     network.reset();
 }
 
@@ -48,8 +53,9 @@ bool KivoService::init(EventHandler* handler)
     std::future<Control*> result = made.get_future();
     std::thread creator;
     try {
-        creator = std::thread([&made, h = owned.release()] {
-            made.set_value(Control::createControl(KivoControlType::Service, "KivoService", 0, 0, 0, 0, nullptr, h, -1));
+        creator = std::thread([&made, h = std::move(owned)]() mutable {
+            made.set_value(
+                Control::createControl(KivoControlType::Service, "KivoService", 0, 0, 0, 0, nullptr, h.release(), -1));
         });
     } catch (const std::system_error&) {
         return false; // the handler died with the lambda
@@ -82,8 +88,12 @@ void KivoService::cleanup()
 
 bool KivoService::initNetwork(const std::string& hostAndPort)
 {
-    if (network)
+    if (network) {
         network->shutdown();
+        // Their answer can no longer come.
+        if (!sentRequests.empty())
+            failRequests(sentRequests, *makeException(kNetworkFailureCode, "The connection was replaced."));
+    }
     network.reset();
     // A transport that cannot connect still counts as made; only running out
     // of memory or threads leaves none.

@@ -45,8 +45,9 @@ public:
     static constexpr unsigned kSendLogsWaitMs = 3000;
     // Codes of the exceptions the client makes itself, for requests that got
     // no answer of their own.
-    static constexpr int kMissingAnswerCode = -1;
+    static constexpr int kMissingAnswerCode = -1; // also: a new-account answer without a user id
     static constexpr int kNetworkFailureCode = -2;
+    static constexpr int kSigningFailureCode = -3; // no signing key: no new account can be asked for
 
     // One queued request.
     struct PendingRequest {
@@ -234,6 +235,7 @@ private:
     static std::unique_ptr<KivoTalk::ExceptionType> makeException(int code, std::string message);
     static void addClientLog(KivoTalk::KivotalkRequestType& document, const std::vector<LogInfo>& records);
     static void deliverCallback(void* ticket);
+    static void onSigningFailed(void* login);
     static void alert(const std::string& text);
 
     // The requests of one exchange all fail with copies of `exception`.

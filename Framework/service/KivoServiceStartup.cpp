@@ -61,18 +61,17 @@ bool KivoService::Startup(std::string userIdText, std::string vendorUserIdText, 
     const std::array<void*, 8> data = {tag, tag, tag, tag, tag, tag, nullptr, nullptr};
     if (!newAccount)
         service->userId = std::move(userIdText);
-    if (!queueStartupRequests(true, true, newAccount, vendorUserIdText, extra, nullptr, functions, data)) {
-        // Only the signature can fail here. The result still comes later, on
-        // the UI thread, like any answer.
-        service->startupPending = false;
-        if (failureData) {
-            failureData->errorCode = kMissingAnswerCode;
-            failureData->errorMessage = kNoSigningText;
-        }
-        if (onFailure)
-            Callback::addCallback(onFailure, failureData, 0);
-    }
+    // Only the signature can fail here. The result still comes later, on the
+    // UI thread, like any answer.
+    if (!queueStartupRequests(true, true, newAccount, vendorUserIdText, extra, nullptr, functions, data))
+        Callback::addCallback(&KivoService::onSigningFailed, tag, 0);
     return true;
+}
+
+void KivoService::onSigningFailed(void* login)
+{
+    if (KivoService* service = instance.get())
+        service->startupAnswered(reinterpret_cast<std::uintptr_t>(login), false, kSigningFailureCode, kNoSigningText);
 }
 
 void KivoService::clearStartup()

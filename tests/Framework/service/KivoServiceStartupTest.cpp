@@ -162,13 +162,19 @@ TEST_F(KivoServiceStartupTest, WithoutTheSigningKeyANewAccountFailsAndNothingIsS
     pump->runUntilIdle();
     EXPECT_EQ(result.successes, 0);
     ASSERT_EQ(result.failures.size(), 1u);
-    EXPECT_EQ(result.failures[0].first, KivoService::kMissingAnswerCode);
+    EXPECT_EQ(result.failures[0].first, KivoService::kSigningFailureCode);
     EXPECT_NE(result.failures[0].second.find("signing key"), std::string::npos);
     EXPECT_EQ(client().getQueuedCount(), 0u);
     EXPECT_EQ(service->batchCount(), 0u);
 
-    // A returning subscriber needs no signature.
+    // A login whose owner went away before the result reports nothing.
     result = LoginResult{};
+    ASSERT_TRUE(login("", true));
+    KivoService::clearStartup();
+    pump->runUntilIdle();
+    EXPECT_EQ(result.successes + result.failures.size(), 0u);
+
+    // A returning subscriber needs no signature.
     ASSERT_TRUE(login("user-3", false));
     ASSERT_TRUE(waitForResult());
     EXPECT_EQ(result.successes, 1);
