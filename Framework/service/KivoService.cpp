@@ -34,12 +34,8 @@ KivoService::~KivoService()
 {
     // The worker may still be writing into the transport: stop it before any
     // record or text it could reach is freed.
-    if (network) {
+    if (network)
         network->shutdown();
-        // Their answer can no longer come.
-        if (!sentRequests.empty())
-            failRequests(sentRequests, *makeException(kNetworkFailureCode, "The connection was replaced."));
-    }
     network.reset();
 }
 
