@@ -200,6 +200,9 @@ bool TestService::bind(const std::string& address)
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     http->set_keep_alive_timeout(2);
+    // Headers and body go in separate writes; without this the body waits
+    // for the client's delayed acknowledgement.
+    http->set_tcp_nodelay(true);
     http->set_read_timeout(5);
     http->set_write_timeout(5);
     http->set_payload_max_length(16 * 1024 * 1024);
