@@ -14,6 +14,7 @@
 #include "Framework/ui/ImageManager.h"
 #include "Framework/ui/Screen.h"
 #include "Framework/ui/Softkey.h"
+#include "Player/Player.h"
 #include "Screens/KivoServiceHandler.h"
 #include "Screens/ScreenManager.h"
 #include "platform/window/WindowSystem.h"
@@ -105,6 +106,8 @@ bool App::startUp()
         return false;
     if (!Softkey::init())
         return false;
+    if (!Player::init())
+        return false;
 
     if (!phoneOk && !connectionOk) {
         Utils::KivoAlert("(Error 0) There was a problem connecting to the network. Please make sure your phone is "
@@ -137,6 +140,7 @@ bool App::shutDown()
     history.reset();
 
     Softkey::cleanup();
+    Player::cleanup();
 
     Vending::cleanup();
     KivoService::cleanup();
@@ -280,10 +284,11 @@ bool App::setScreen(ScreenType type, long parameter)
 
 bool App::handleMuteEvent()
 {
-    // Toggling needs a player, which nothing sets in this build.
     if (!Utils::getMuteEnableFlag() || !Utils::getCurrentPlayer())
         return false;
-    return false;
+    Player::toggleMute();
+    Utils::setMuteFlag(Player::isMute());
+    return true;
 }
 
 void App::initDimensions()

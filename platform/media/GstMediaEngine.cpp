@@ -498,7 +498,7 @@ bool GstMediaEngine::setUrl(const std::string& url)
             return true;
         {
             std::lock_guard lock(m->errorMutex);
-            m->lastError = "address not played: " + url;
+            m->lastError = "an address of a scheme that is not played";
         }
         m->postFromUi(kError, 0);
         return false;
