@@ -8,13 +8,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unistd.h>
+#include <pthread.h>
 
 namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void onSignal(int) { stopRequested = 1; }
 
 void usage()
 {
@@ -77,6 +73,14 @@ int main(int argc, char** argv)
     }
     options.httpPort = static_cast<std::uint16_t>(httpPort > 0 ? httpPort : (options.rtspPort % 65535) + 1);
 
+    // Blocked before any thread starts, so every thread inherits the mask and
+    // the signals wait for sigwait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
     teststreams::StreamServer server(options);
     std::string error;
     if (!server.start(&error)) {
@@ -88,10 +92,8 @@ int main(int argc, char** argv)
     std::printf("dravik-streams: clips at %s (any path ending in .3gp)\n", server.clipUrl("welcome").c_str());
     std::fflush(stdout);
 
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    while (!stopRequested)
-        pause();
+    int received = 0;
+    sigwait(&stopSignals, &received);
     server.stop();
     return 0;
 }
