@@ -15,6 +15,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 #include <charconv>
@@ -315,7 +318,11 @@ bool TestService::bind(const std::string& address)
     m_server->http = std::move(http);
     httplib::Server* server = m_server->http.get();
     m_thread = std::thread([server] { server->listen_after_bind(); });
-    return true;
+    // The server only takes a stop once it listens: wait for that, so that
+    // start() followed at once by stop() cannot hang.
+    for (int i = 0; i < 5000 && !server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server->is_running();
 }
 
 void TestService::stop()
