@@ -188,7 +188,7 @@ void Player::setCurrentBitRate(long bitsPerSecond)
             break;
         }
     }
-    // The engine has no bandwidth cap of its own: the cap only picks nothing here.
+    // The media engine takes no bandwidth limit, so the cap is worked out but not applied.
     (void)cap;
     const std::string next = theHost->alternateUrl;
     play(next);
