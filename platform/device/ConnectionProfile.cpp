@@ -1,26 +1,17 @@
 #include "platform/device/ConnectionProfile.h"
 
 #include "platform/device/ConnectionGuid.h"
+#include "platform/device/ProfileText.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace plat {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
-
 std::string_view trim(std::string_view s)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return ProfileText::trim(s);
 }
 
 // Comma-separated items, blanks around each dropped; empty items kept.
@@ -42,22 +33,14 @@ bool ConnectionProfile::parse(std::string_view text, ConnectionProfile& out, std
 {
     ConnectionProfile p;
     bool ownDestinations = false;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n');
-        const std::string_view line = trim(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
+    for (const auto& entry : ProfileText::entries(text)) {
+        const std::string where = "line " + std::to_string(entry.line) + ": ";
+        if (entry.malformed) {
             why = where + "no '='";
             return false;
         }
-        const std::string_view key = trim(line.substr(0, eq));
-        const std::string_view value = trim(line.substr(eq + 1));
+        const std::string_view key = entry.key;
+        const std::string_view value = entry.value;
         if (key == "destination") {
             if (!ownDestinations)
                 p.destinations.clear();
@@ -111,27 +94,13 @@ bool ConnectionProfile::parse(std::string_view text, ConnectionProfile& out, std
 
 std::optional<ConnectionProfile> ConnectionProfile::load(const std::filesystem::path& path, bool& ok, std::string& why)
 {
-    ok = true;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    const std::optional<std::string> text = ProfileText::read(path, ok, why);
+    if (!text)
         return std::nullopt;
-    ok = false;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFileBytes) {
-        why = error ? error.message() : "file too large";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot open";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     ConnectionProfile profile;
-    if (!parse(text.str(), profile, why))
+    ok = parse(*text, profile, why);
+    if (!ok)
         return std::nullopt;
-    ok = true;
     return profile;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/device/DeviceProfile.h"
 
+#include "platform/device/ProfileText.h"
+
 #include "platform/store/AppFolder.h"
 
 #include <fcntl.h>
@@ -79,19 +81,10 @@ std::optional<std::string> readFile(const std::filesystem::path& path)
 DeviceProfile DeviceProfile::parse(std::string_view text)
 {
     DeviceProfile profile;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos)
-            continue;
-        std::string_view key = trim(line.substr(0, eq));
-        if (key.empty())
-            continue;
-        profile.set(key, std::string(trim(line.substr(eq + 1))));
+    // Lenient: lines without '=' or without a key are passed over.
+    for (const auto& entry : ProfileText::entries(text)) {
+        if (!entry.malformed && !entry.key.empty())
+            profile.set(entry.key, std::string(entry.value));
     }
     return profile;
 }

@@ -1,24 +1,16 @@
 #include "platform/device/TelephonyProfile.h"
 
+#include "platform/device/ProfileText.h"
+
 #include <charconv>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 namespace plat {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
-
 std::string_view trim(std::string_view s)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return ProfileText::trim(s);
 }
 
 bool parseNumber(std::string_view text, std::uint32_t& out)
@@ -59,21 +51,14 @@ std::vector<std::string> parseList(std::string_view text)
 bool TelephonyProfile::parse(std::string_view text, TelephonyProfile& out, std::string& why)
 {
     TelephonyProfile p;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        std::size_t end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
+    for (const auto& entry : ProfileText::entries(text)) {
+        const int lineNumber = entry.line;
+        if (entry.malformed) {
             why = "line " + std::to_string(lineNumber) + ": no '='";
             return false;
         }
-        std::string_view key = trim(line.substr(0, eq));
-        std::string_view value = trim(line.substr(eq + 1));
+        const std::string_view key = entry.key;
+        const std::string_view value = entry.value;
         bool ok = true;
         if (key == "lines") {
             p.lines = parseList(value);
@@ -120,27 +105,13 @@ bool TelephonyProfile::parse(std::string_view text, TelephonyProfile& out, std::
 
 std::optional<TelephonyProfile> TelephonyProfile::load(const std::filesystem::path& path, bool& ok, std::string& why)
 {
-    ok = true;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    const std::optional<std::string> text = ProfileText::read(path, ok, why);
+    if (!text)
         return std::nullopt;
-    ok = false;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFileBytes) {
-        why = error ? error.message() : "file too large";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot open";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     TelephonyProfile profile;
-    if (!parse(text.str(), profile, why))
+    ok = parse(*text, profile, why);
+    if (!ok)
         return std::nullopt;
-    ok = true;
     return profile;
 }
 
