@@ -2,20 +2,10 @@
 // the login's call to its result on the UI thread) against the local test
 // service on loopback, beside a bare libcurl POST of the same bytes to the
 // same service.
-#include "Core/App.h"
 #include "Framework/base/PropertyManager.h"
-#include "Framework/events/Events.h"
 #include "Framework/ui/Layout.h"
 #include "Framework/ui/Screen.h"
-#include "Screens/ScreenManager.h"
-#include "platform/core/EventLoop.h"
-#include "platform/core/HeadlessPump.h"
-#include "platform/device/ConnectionPlanner.h"
-#include "platform/device/Telephony.h"
-#include "platform/shell/ScriptedMessageBoxAnswerer.h"
-#include "platform/store/RegistryStore.h"
-#include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/harness/HeadlessApp.h"
 #include "testing/service/TestService.h"
 #include "vending/Vending.h"
 
@@ -23,8 +13,6 @@
 #include <curl/curl.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -43,60 +31,15 @@ public:
 struct Rig {
     Rig()
     {
-        char pattern[] = "/tmp/dravik-bench-XXXXXX";
-        home = ::mkdtemp(pattern);
-        ::setenv("DRAVIKTV_HOME", home.c_str(), 1);
-        plat::RegistryStore::setShared(nullptr);
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        plat::ConnectionPlanner::instance().configure(plat::ConnectionProfile{});
-        plat::EventLoop::instance().reset();
-        pump = std::make_unique<plat::HeadlessPump>();
         service = std::make_unique<testservice::TestService>();
         service->start();
-        pump->runUntil([&] { return service->isRunning(); }, 0, std::chrono::seconds(5));
-        ScreenManager::setMaker([](ScreenType) -> Screen* { return new PlainScreen; });
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-        windows->open();
-        windows->registerClass(plat::WindowClass{"DravikTV"});
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.proc = [this](plat::WindowId w, plat::MsgId m, plat::WParam wp, plat::LParam lp) -> plat::LResult {
-            if (app)
-                app->handleEvent(w, m, wp, lp);
-            return 0;
-        };
-        const plat::WindowId window = windows->createWindow(spec);
-        set(PropertyManager::kOverrideKey, "HOST", service->hostValue());
-        set(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
-        set(PropertyManager::kSettingsKey, "UID", "user-1");
-        set(PropertyManager::kSettingsKey, "CID", "customer-1");
-        app = std::make_unique<App>();
-        app->setWindow(window);
-        app->setInstance(this);
-        ok = app->startUp();
-        Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::SplashScreen));
-        pump->runUntilIdle();
-    }
-    ~Rig()
-    {
-        if (app && app->isStarted())
-            app->shutDown();
-        app.reset();
-        ScreenManager::setMaker(nullptr);
-        windows.reset();
-        service.reset();
-        pump.reset();
-        plat::EventLoop::instance().reset();
-        plat::RegistryStore::setShared(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
-    void set(std::string_view key, std::string_view name, std::string_view value)
-    {
-        plat::RegKey k;
-        plat::RegistryStore::shared()->createKey(plat::RegRoot::LocalMachine, key, k);
-        k.setValue(name, plat::RegValue::fromString(value));
+        app.setScreenMaker([](ScreenType) -> Screen* { return new PlainScreen; });
+        app.setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
+        app.setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
+        app.setting(PropertyManager::kSettingsKey, "UID", "user-1");
+        app.setting(PropertyManager::kSettingsKey, "CID", "customer-1");
+        ok = app.start();
+        app.switchTo(ScreenType::SplashScreen);
     }
     static void told(AuthInfo* info, void* context) { *static_cast<int*>(context) = info->success ? 1 : -1; }
     bool login()
@@ -104,16 +47,12 @@ struct Rig {
         int result = 0;
         if (!Vending::authenticate(&Rig::told, &result))
             return false;
-        pump->runUntil([&] { return result != 0; }, 0, std::chrono::seconds(10));
+        app.pump().runUntil([&] { return result != 0; }, 0, std::chrono::seconds(10));
         return result == 1;
     }
 
-    std::filesystem::path home;
-    std::unique_ptr<plat::HeadlessPump> pump;
-    plat::ScriptedMessageBoxAnswerer boxes;
     std::unique_ptr<testservice::TestService> service;
-    std::unique_ptr<plat::WindowSystem> windows;
-    std::unique_ptr<App> app;
+    harness::HeadlessApp app; // made after the service, gone before it
     bool ok = false;
 };
 

@@ -5,18 +5,8 @@
 #include "Framework/ui/Layout.h"
 #include "Framework/ui/Screen.h"
 #include "Screens/ScreenManager.h"
-#include "platform/core/EventLoop.h"
-#include "platform/core/HeadlessPump.h"
-#include "platform/core/KeyState.h"
-#include "platform/device/ConnectionPlanner.h"
-#include "platform/device/Telephony.h"
-#include "platform/shell/ScriptedMessageBoxAnswerer.h"
-#include "platform/store/RegistryStore.h"
-#include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/harness/HeadlessApp.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,78 +81,24 @@ public:
     std::vector<std::string> switches;
 };
 
-// The application on a headless window system with a virtual clock and a
-// temporary application folder.
+// The application on the headless harness, with box screens of the given
+// render delay.
 class AppRig {
 public:
     explicit AppRig(plat::Size display = {240, 320}, long renderDelay = 0)
+        : harness(display), renderDelay(renderDelay), pump(&harness.pump()), windows(&harness.windows()),
+          boxes(harness.boxes()), window(harness.window()), app(&harness.app())
     {
-        home = std::filesystem::temp_directory_path() / ("dravik-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        ::setenv("DRAVIKTV_HOME", home.c_str(), 1);
-        plat::RegistryStore::setShared(nullptr);
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        plat::ConnectionPlanner::instance().configure(plat::ConnectionProfile{});
-        plat::EventLoop::instance().reset();
-        plat::KeyState::clear();
-        pump = std::make_unique<plat::HeadlessPump>();
-        plat::DisplayConfig config;
-        config.naturalSize = display;
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>(), config);
-        windows->open();
-        windows->registerClass(plat::WindowClass{"DravikTV"});
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.title = "DravikTV";
-        spec.proc = [this](plat::WindowId w, plat::MsgId m, plat::WParam wp, plat::LParam lp) -> plat::LResult {
-            if (m == plat::msg::Destroy) {
-                destroyed = true;
-                return 0;
-            }
-            return app && app->handleEvent(w, m, wp, lp) ? 0 : 0;
-        };
-        window = windows->createWindow(spec);
-        ScreenManager::setMaker([this](ScreenType t) -> Screen* {
-            auto* s = new BoxScreen(t, this->renderDelay);
-            made.push_back(s);
-            return s;
-        });
-        this->renderDelay = renderDelay;
-        app = std::make_unique<App>();
-        app->setWindow(window);
-        app->setInstance(this);
+        harness.setScreenMaker([this](ScreenType t) -> Screen* { return new BoxScreen(t, this->renderDelay); });
     }
-    ~AppRig()
-    {
-        if (app && app->isStarted())
-            app->shutDown();
-        app.reset();
-        ScreenManager::setMaker(nullptr);
-        windows.reset();
-        pump.reset();
-        plat::EventLoop::instance().reset();
-        plat::RegistryStore::setShared(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-        ::unsetenv("DRAVIKTV_HOME");
-    }
-    static int& counter()
-    {
-        static int n = 0;
-        return n;
-    }
-    void run() { pump->runUntilIdle(); }
-    std::uint32_t screenPixel(int x, int y) { return windows->screenPixel({x, y}).value_or(0); }
+    void run() { harness.run(); }
+    std::uint32_t screenPixel(int x, int y) { return harness.screenPixel(x, y); }
 
-    std::filesystem::path home;
-    std::unique_ptr<plat::HeadlessPump> pump;
-    std::unique_ptr<plat::WindowSystem> windows;
-    plat::ScriptedMessageBoxAnswerer boxes;
-    plat::WindowId window = 0;
-    std::unique_ptr<App> app;
-    std::vector<BoxScreen*> made;
-    long renderDelay = 0;
-    bool destroyed = false;
+    harness::HeadlessApp harness;
+    long renderDelay;
+    plat::HeadlessPump* pump;
+    plat::WindowSystem* windows;
+    plat::ScriptedMessageBoxAnswerer& boxes;
+    plat::WindowId window;
+    App* app;
 };

@@ -3,6 +3,11 @@
 #include "Framework/base/Utils.h"
 #include "Framework/events/Callback.h"
 #include "Framework/events/Events.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/KeyState.h"
+#include "platform/device/ConnectionPlanner.h"
+#include "platform/device/Telephony.h"
+#include "platform/store/RegistryStore.h"
 
 #include <gtest/gtest.h>
 

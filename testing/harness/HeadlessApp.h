@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Core/App.h"
+#include "Screens/ScreenManager.h"
+#include "platform/core/HeadlessPump.h"
+#include "platform/gfx/Rect.h"
+#include "platform/shell/ScriptedMessageBoxAnswerer.h"
+#include "platform/window/WindowSystem.h"
+#include "testing/harness/TempHome.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace harness {
+
+// The application as the executable runs it, in-process: a temporary
+// application folder, a working simulated phone and connection, the event
+// loop on a virtual clock, a headless display with the main window, and
+// scripted message boxes. Screens come from the maker given (the screen
+// classes otherwise). Everything is undone in reverse order.
+class HeadlessApp {
+public:
+    explicit HeadlessApp(plat::Size display = {240, 320});
+    ~HeadlessApp();
+    HeadlessApp(const HeadlessApp&) = delete;
+    HeadlessApp& operator=(const HeadlessApp&) = delete;
+
+    // A string setting in the store: `key` is a settings path such as
+    // "Software\\DravikTV" or its override subkey.
+    void setting(std::string_view key, std::string_view name, std::string_view value);
+    std::optional<std::string> stored(std::string_view name) const;
+    void setScreenMaker(ScreenManager::Maker maker);
+
+    bool start() { return m_app->startUp(); }
+    // Posts the switch and runs what is due.
+    void switchTo(ScreenType type, long parameter = 0);
+    void run() { m_pump->runUntilIdle(); }
+    std::uint32_t screenPixel(int x, int y) const;
+
+    const TempHome& home() const { return m_home; }
+    plat::HeadlessPump& pump() { return *m_pump; }
+    plat::WindowSystem& windows() { return *m_windows; }
+    plat::ScriptedMessageBoxAnswerer& boxes() { return *m_boxes; }
+    App& app() { return *m_app; }
+    plat::WindowId window() const { return m_window; }
+
+private:
+    TempHome m_home;
+    std::unique_ptr<plat::HeadlessPump> m_pump;
+    std::unique_ptr<plat::ScriptedMessageBoxAnswerer> m_boxes;
+    std::unique_ptr<plat::WindowSystem> m_windows;
+    plat::WindowId m_window = 0;
+    std::unique_ptr<App> m_app;
+    int m_instanceToken = 0;
+};
+
+} // namespace harness
