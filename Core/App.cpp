@@ -6,6 +6,7 @@
 #include "Framework/events/Event.h"
 #include "Framework/events/Events.h"
 #include "Framework/events/GlobalEventRegistry.h"
+#include "Framework/offers/InteractionManager.h"
 #include "Framework/service/ConnectionManager.h"
 #include "Framework/service/KivoService.h"
 #include "Framework/service/Logging.h"
@@ -108,6 +109,8 @@ bool App::startUp()
         return false;
     if (!Player::init())
         return false;
+    if (!InteractionManager::init())
+        return false;
 
     if (!phoneOk && !connectionOk) {
         Utils::KivoAlert("(Error 0) There was a problem connecting to the network. Please make sure your phone is "
@@ -164,6 +167,7 @@ bool App::shutDown()
     PropertyManager::cleanup();
     ConnectionManager::cleanup();
     PhoneManager::cleanup();
+    InteractionManager::cleanup();
     Logging::cleanup();
     Utils::cleanUpDebug();
     return true;

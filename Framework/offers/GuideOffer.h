@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Framework/offers/ScheduledOffer.h"
+
+class GuideOffer : public ScheduledOffer {
+public:
+    GuideOffer() : ScheduledOffer(ScheduledOfferKind::GuideOffer) {}
+
+    std::string target;
+};
