@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +189,14 @@ bool StreamServer::Impl::startRtsp(std::string& error)
         g_main_loop_run(loop);
         g_main_context_pop_thread_default(context);
     });
+    // A quit that comes before the loop runs is lost and the join would hang:
+    // return only once the loop is running.
+    for (int i = 0; i < 5000 && !g_main_loop_is_running(loop); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!g_main_loop_is_running(loop)) {
+        error = "the RTSP loop did not start";
+        return false;
+    }
     return true;
 }
 
@@ -214,6 +223,13 @@ bool StreamServer::Impl::startHttp(std::string& error)
     }
     httpPort = static_cast<std::uint16_t>(port);
     httpThread = std::thread([this] { http->listen_after_bind(); });
+    // The server only takes a stop once it listens.
+    for (int i = 0; i < 5000 && !http->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!http->is_running()) {
+        error = "the HTTP server did not start";
+        return false;
+    }
     return true;
 }
 
