@@ -6,6 +6,8 @@
 #include "Framework/events/Event.h"
 #include "Framework/events/Events.h"
 #include "Framework/events/GlobalEventRegistry.h"
+#include "Framework/guide/Guide.h"
+#include "Framework/guide/IconManager.h"
 #include "Framework/offers/InteractionManager.h"
 #include "Framework/service/ConnectionManager.h"
 #include "Framework/service/KivoService.h"
@@ -94,6 +96,8 @@ bool App::startUp()
 
     if (!FontManager::init(hWnd))
         return false;
+    if (!IconManager::init())
+        return false;
 
     initDimensions();
     Utils::setMainDC(windowDC.get());
@@ -102,6 +106,8 @@ bool App::startUp()
         startupOrientationSwitch();
 
     if (!KivoService::init(new KivoServiceHandler))
+        return false;
+    if (!Guide::init())
         return false;
     if (!Vending::init())
         return false;
@@ -136,6 +142,7 @@ bool App::shutDown()
     KivoService::sendLogs();
     // The usage log and the guide cache are saved here once their owners exist;
     // the clean-exit mark follows them, so a crash before it wipes the cache.
+    Guide::cacheGuide(true);
     PropertyManager::setProperty("Session", "0");
 
     currentScreen = nullptr;
@@ -147,8 +154,10 @@ bool App::shutDown()
 
     Vending::cleanup();
     KivoService::cleanup();
+    Guide::cleanup();
     ImageManager::cleanup();
     FontManager::cleanup();
+    IconManager::cleanup();
     Callback::cleanupCallbacks();
 
     Utils::setMainDC(nullptr);

@@ -5,6 +5,7 @@
 #include "Framework/base/ScreenType.h"
 #include "Framework/base/Utils.h"
 #include "Framework/events/Events.h"
+#include "Framework/guide/Guide.h"
 #include "app/ApplicationHooks.h"
 #include "platform/shell/MessageBox.h"
 #include "platform/shell/UrlOpener.h"
@@ -39,7 +40,9 @@ bool start(const StartContext& context)
 void sessionCheck()
 {
     // Any value but "0" (none on a first run) means the last run did not end
-    // cleanly; the guide cache is cleared once the guide exists.
+    // cleanly, so the guide cache may be half written.
+    if (PropertyManager::getProperty("Session") != "0")
+        Guide::deleteCache();
     PropertyManager::setProperty("Session", "1");
 }
 

@@ -1,0 +1,159 @@
+#include "Framework/guide/GuideChannel.h"
+
+#include "Framework/base/Utils.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+std::int64_t endOf(const GuideProgram& p) { return std::int64_t{p.start} + p.duration; }
+} // namespace
+
+GuideProgram* GuideChannel::findProgram(int begin, int length, int& index) const
+{
+    const std::int64_t b = begin;
+    const std::int64_t e = std::int64_t{begin} + length;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        const GuideProgram& p = *programs[i];
+        const std::int64_t end = endOf(p);
+        if ((p.start >= b && p.start < e) || (end > b && end <= e) || (p.start <= b && end >= e)) {
+            index = static_cast<int>(i);
+            return programs[i].get();
+        }
+    }
+    return nullptr;
+}
+
+int GuideChannel::findProgramIndex(int start) const
+{
+    for (std::size_t i = 0; i < programs.size(); ++i)
+        if (programs[i]->start == start)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void GuideChannel::removeProgram(int start)
+{
+    const int i = findProgramIndex(start);
+    if (i >= 0)
+        programs.erase(programs.begin() + i);
+}
+
+bool GuideChannel::addProgram(std::unique_ptr<GuideProgram> program)
+{
+    if (!program || program->start < 0)
+        return false;
+    removeProgram(program->start);
+    programs.push_back(std::move(program));
+    std::stable_sort(programs.begin(), programs.end(), [](const auto& a, const auto& b) { return a->start < b->start; });
+    return true;
+}
+
+void GuideChannel::clearPrograms()
+{
+    programs.clear();
+    loadedRanges.clear();
+}
+
+std::vector<GuideProgram*> GuideChannel::getPrograms(int begin, int length) const
+{
+    std::vector<GuideProgram*> out;
+    if (!hasSchedule || begin < 0 || length < 0)
+        return out;
+    int index = 0;
+    if (!findProgram(begin, length, index))
+        return out;
+    const std::int64_t b = begin;
+    const std::int64_t e = std::int64_t{begin} + length;
+    out.push_back(programs[static_cast<std::size_t>(index)].get());
+    for (std::size_t i = static_cast<std::size_t>(index) + 1; i < programs.size(); ++i) {
+        const GuideProgram& p = *programs[i];
+        const std::int64_t end = endOf(p);
+        if (!((p.start >= b && p.start < e) || (end > b && end <= e)))
+            break;
+        out.push_back(programs[i].get());
+    }
+    return out;
+}
+
+void GuideChannel::addLoadedRange(int begin, int end)
+{
+    if (!hasSchedule)
+        return;
+    for (LoadedRange& r : loadedRanges) {
+        if (r.begin <= begin && begin <= r.end && r.begin < end && end <= r.end)
+            return;
+        if (r.begin <= begin && begin <= r.end && r.end < end) {
+            r.end = end;
+            return;
+        }
+        if (begin < r.begin && r.begin <= end && end <= r.end) {
+            r.begin = begin;
+            return;
+        }
+    }
+    loadedRanges.push_back({begin, end});
+}
+
+bool GuideChannel::addressExpired() const
+{
+    return urlExpiry != -1 && Utils::getTime() / 1000 > urlExpiry;
+}
+
+bool GuideChannel::getMissingRange(int a, int b, int& missingBegin, int& missingEnd, bool& anchorEnd) const
+{
+    missingBegin = a;
+    missingEnd = b;
+    if (detailPending || backEntry)
+        return false;
+    if (!premium && url.empty() && !folder)
+        return true;
+    if (addressExpired() && !folder)
+        return true;
+    if (!hasSchedule)
+        return !placeholder;
+    for (const LoadedRange& r : loadedRanges) {
+        const int d = r.begin;
+        const int e = r.end;
+        if (d <= a && a < e) {
+            if (d < b && b <= e)
+                return false;
+            missingBegin = e;
+            anchorEnd = false;
+        } else if (a >= e) {
+            anchorEnd = true;
+        } else if (a < d) {
+            if (b < d)
+                anchorEnd = true;
+            else if (b <= e) {
+                missingEnd = d;
+                anchorEnd = true;
+            } else
+                anchorEnd = false;
+        }
+    }
+    return true;
+}
+
+bool GuideChannel::needsProgramData(int begin, int end)
+{
+    if (detailPending || backEntry)
+        return false;
+    if (!premium && url.empty() && !folder)
+        return true;
+    if (addressExpired() && !folder)
+        return true;
+    if (hasSchedule) {
+        for (const LoadedRange& r : loadedRanges)
+            if (r.begin <= begin && begin < r.end && r.begin < end && end <= r.end)
+                return false;
+        return true;
+    }
+    if (placeholder)
+        return false;
+    placeholder = std::make_unique<GuideProgram>();
+    placeholder->title = name;
+    placeholder->description = name;
+    placeholder->channel = this;
+    return true;
+}

@@ -1,0 +1,305 @@
+#include "tests/Framework/guide/GuideFixture.h"
+
+#include "Framework/events/KivoEvent.h"
+
+namespace {
+
+std::unique_ptr<GuideProgram> program(int start, int duration, std::string title = "p")
+{
+    auto p = std::make_unique<GuideProgram>();
+    p->start = start;
+    p->duration = duration;
+    p->title = std::move(title);
+    return p;
+}
+
+TEST(GuideRecords, PackageMapByIdMatchesWholeItemsOnly)
+{
+    GuideLineup lineup;
+    for (const char* ids : {"112,120", "5,121", "112,12", "12"}) {
+        auto m = std::make_unique<ChannelPackageMap>();
+        m->name = ids;
+        m->channelIds = ids;
+        lineup.addChannelPkgMap(std::move(m));
+    }
+    ASSERT_NE(lineup.getChannelPackageMapById(12), nullptr);
+    EXPECT_EQ(lineup.getChannelPackageMapById(12)->name, "112,12");
+    EXPECT_EQ(lineup.getPkgNameById(121), "5,121");
+    EXPECT_EQ(lineup.getPkgNameById(1), "");
+    EXPECT_EQ(lineup.getChannel(lineup.getChannelCount()), nullptr);
+    EXPECT_EQ(lineup.getChannel(-1), nullptr);
+}
+
+TEST(GuideRecords, ProgramsStaySortedAndWindowsSelectOverlaps)
+{
+    GuideChannel c;
+    c.hasSchedule = true;
+    EXPECT_TRUE(c.addProgram(program(2400, 1200)));
+    EXPECT_TRUE(c.addProgram(program(0, 1200)));
+    EXPECT_TRUE(c.addProgram(program(1200, 1200, "old")));
+    EXPECT_TRUE(c.addProgram(program(1200, 1200, "new")));
+    EXPECT_FALSE(c.addProgram(program(-5, 10)));
+    ASSERT_EQ(c.programs.size(), 3u);
+    EXPECT_EQ(c.programs[1]->title, "new");
+    EXPECT_LT(c.programs[0]->start, c.programs[1]->start);
+
+    // [1000, 1800): the first overlaps, the second starts inside, the third is beyond.
+    const std::vector<GuideProgram*> window = c.getPrograms(1000, 800);
+    ASSERT_EQ(window.size(), 2u);
+    EXPECT_EQ(window[0]->start, 0);
+    EXPECT_EQ(window[1]->start, 1200);
+    EXPECT_EQ(c.getPrograms(1000, 1800).size(), 3u); // [1000, 2800) reaches the third
+    c.hasSchedule = false;
+    EXPECT_TRUE(c.getPrograms(1000, 1800).empty());
+}
+
+TEST(GuideRecords, LoadedRangesExtendOrAppend)
+{
+    GuideChannel c;
+    c.hasSchedule = true;
+    c.addLoadedRange(100, 200);
+    c.addLoadedRange(150, 300); // extends the end
+    c.addLoadedRange(50, 120);  // extends the begin
+    c.addLoadedRange(60, 90);   // covered
+    c.addLoadedRange(500, 600); // appended
+    ASSERT_EQ(c.loadedRanges.size(), 2u);
+    EXPECT_EQ(c.loadedRanges[0].begin, 50);
+    EXPECT_EQ(c.loadedRanges[0].end, 300);
+    EXPECT_EQ(c.loadedRanges[1].begin, 500);
+}
+
+class GuideModelTest : public GuideFixture {};
+
+TEST_F(GuideModelTest, NavigationStateAndJump)
+{
+    Guide::setSelectedTime(-1, 5, -1);
+    EXPECT_EQ(Guide::getSelectedTime(), -1);
+    EXPECT_EQ(Guide::getSelectedBeginTime(), 5);
+    EXPECT_EQ(Guide::getSelectedEndTime(), -1);
+    EXPECT_EQ(Guide::getLineupId(), 0);
+    EXPECT_EQ(Guide::getParentLineupId(), -1);
+
+    EXPECT_FALSE(Guide::jump(42, 1));
+    pump->runUntilIdle();
+    EXPECT_TRUE(argsOf(KivoEvent::SetScreen).empty());
+
+    answerLineup(42, 0, {{1, "One"}});
+    pump->runUntilIdle();
+    received.clear();
+    EXPECT_TRUE(Guide::jump(42, 1));
+    pump->runUntilIdle();
+    EXPECT_EQ(Guide::getLineupId(), 42);
+    EXPECT_EQ(Guide::getParentLineupId(), 0);
+    EXPECT_EQ(Guide::getJumpChannelId(), 1);
+    EXPECT_EQ(argsOf(KivoEvent::SetScreen), std::vector<std::uintptr_t>{0});
+}
+
+TEST_F(GuideModelTest, LineupAnswersAddBackEntriesAfterTheServiceEntries)
+{
+    answerLineup(0, -1, {{7, "Sports", true}});
+    answerLineup(7, 0, {{9, "Football", true}, {70, "Seven"}});
+    answerLineup(9, 7, {{90, "Match"}, {91, "Replay"}});
+
+    GuideLineup* top = GuideTestAccess::find(0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(names(*top), (std::vector<std::string>{"7 Sports"}));
+    GuideLineup* seven = GuideTestAccess::find(7);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_EQ(seven->name, "Sports");
+    EXPECT_EQ(names(*seven), (std::vector<std::string>{"9 Football", "70 Seven", "7001 Back to Guide"}));
+    EXPECT_EQ(seven->channels.back()->targetLineupId, 0);
+
+    GuideLineup* nine = GuideTestAccess::find(9);
+    ASSERT_NE(nine, nullptr);
+    EXPECT_EQ(names(*nine),
+              (std::vector<std::string>{"90 Match", "91 Replay", "9001 Back to Sports", "9002 Back to Guide"}));
+    EXPECT_EQ(nine->channels[2]->targetLineupId, 7);
+    EXPECT_EQ(nine->channels[3]->targetLineupId, 0);
+    EXPECT_TRUE(nine->channels[2]->backEntry);
+    EXPECT_TRUE(nine->dirty && nine->channelsDirty);
+    EXPECT_TRUE(GuideTestAccess::cachePending());
+}
+
+TEST_F(GuideModelTest, RepeatedEntriesKeepTheirDataAndNewPremiumLosesItsAddress)
+{
+    answerLineup(3, 0, {{30, "Kept", false, true}, {31, "Locked"}});
+    GuideLineup* first = GuideTestAccess::find(3);
+    ASSERT_NE(first, nullptr);
+    GuideChannel* kept = first->getChannelById(30);
+    kept->addProgram(program(100, 50));
+    kept->url = "rtsp://kept";
+    first->getChannelById(31)->url = "rtsp://locked";
+
+    // The second answer does not know the parent: the known one stays.
+    answerLineup(3, -1, {{31, "Locked", false, false, true}, {30, "Kept", false, true}});
+    GuideLineup* second = GuideTestAccess::find(3);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->parentId, 0);
+    EXPECT_EQ(second->getChannelById(30), kept);
+    EXPECT_EQ(kept->url, "rtsp://kept");
+    EXPECT_EQ(kept->programs.size(), 1u);
+    EXPECT_EQ(kept->index, 1);
+    EXPECT_EQ(kept->lineup, second);
+    EXPECT_EQ(second->getChannelById(31)->url, "");
+    EXPECT_TRUE(second->getChannelById(31)->premium);
+}
+
+TEST_F(GuideModelTest, RefusedLineupRequestLeavesNoMark)
+{
+    // No service client: every queue call is refused.
+    EXPECT_EQ(Guide::getLineup(5, 0), nullptr);
+    EXPECT_FALSE(GuideTestAccess::requested(5));
+    EXPECT_FALSE(Guide::requestMenu());
+}
+
+TEST_F(GuideModelTest, UnauthorizedLineupFailureAlertsAndExits)
+{
+    auto r = std::make_unique<CallbackData>();
+    r->data = Guide::packLineupRequest(4, 0);
+    auto e = std::make_unique<KivoTalk::ExceptionType>();
+    e->code = 15000;
+    r->exception = std::move(e);
+    Guide::onLineupResponseException(r.release());
+    pump->runUntilIdle();
+    ASSERT_EQ(answerer->records().size(), 1u);
+    EXPECT_EQ(answerer->records()[0].text, "Unauthorized user. Dravik TV will now exit.");
+    EXPECT_EQ(countOf(plat::msg::Destroy), 1); // the exit event
+}
+
+TEST_F(GuideModelTest, BookmarkPaths)
+{
+    int lineup = 0;
+    int channel = 0;
+    ASSERT_TRUE(Guide::parseBookmark(lineup, channel, "/@0/@5/@17"));
+    EXPECT_EQ(lineup, 5);
+    EXPECT_EQ(channel, 17);
+    ASSERT_NE(GuideTestAccess::find(0), nullptr);
+    EXPECT_EQ(GuideTestAccess::find(0)->parentId, -1);
+    EXPECT_FALSE(GuideTestAccess::find(0)->loaded);
+    ASSERT_NE(GuideTestAccess::find(5), nullptr);
+    EXPECT_EQ(GuideTestAccess::find(5)->parentId, 0);
+
+    EXPECT_FALSE(Guide::parseBookmark(lineup, channel, "///"));
+    EXPECT_TRUE(answerer->records().empty());
+    EXPECT_FALSE(Guide::parseBookmark(lineup, channel, "/root/News/@3"));
+    ASSERT_EQ(answerer->records().size(), 1u);
+    EXPECT_EQ(answerer->records()[0].title, "Bookmark Error");
+}
+
+TEST_F(GuideModelTest, MenuAnswerSkipsUnparsableBookmarks)
+{
+    KivoTalk::SimpleResponseType r;
+    KivoTalk::LineupFolderType& folder = r.lineup.emplace();
+    for (const char* path : {"/root/@0/@11", "/root/Hard/@2", "/root/@0/@12"}) {
+        auto b = std::make_unique<KivoTalk::BookmarkType>();
+        b->path = path;
+        b->name = std::string("name ") + path;
+        KivoTalk::Object::arrayAddDataObject(folder.bookmarks, std::move(b));
+    }
+    static int calls = 0;
+    calls = 0;
+    EXPECT_EQ(Guide::getMenuItems([](BookmarkList*) { ++calls; }), nullptr);
+    Guide::onMenuResponseSuccess(record(nullptr, r).release());
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(GuideTestAccess::bookmarks().size(), 2u);
+    EXPECT_EQ(GuideTestAccess::bookmarks()[1]->channelId, 12);
+    EXPECT_TRUE(std::filesystem::exists(cache() / "menu" / "mi0"));
+    EXPECT_FALSE(std::filesystem::exists(cache() / "menu" / "mi1"));
+    EXPECT_TRUE(std::filesystem::exists(cache() / "menu" / "mi2"));
+}
+
+TEST_F(GuideModelTest, DetailAnswersFillEntries)
+{
+    answerLineup(2, 0, {{20, "Twenty", false, true}, {21, "Plain"}});
+    GuideLineup* lineup = GuideTestAccess::find(2);
+    ASSERT_NE(lineup, nullptr);
+    lineup->getChannelById(20)->detailPending = true;
+
+    KivoTalk::SimpleResponseType r;
+    KivoTalk::LineupDetailResponseType& d = r.lineupDetail.emplace();
+    auto twenty = std::make_unique<KivoTalk::ChannelDetailType>();
+    twenty->channelId = 20;
+    twenty->description = "Twenty";
+    auto c = std::make_unique<KivoTalk::ContentType>();
+    c->url = "rtsp://127.0.0.1:8554/ch20";
+    c->lifetime = 600;
+    KivoTalk::Object::arrayAddDataObject(twenty->contents, std::move(c));
+    auto p = std::make_unique<KivoTalk::ProgramType>();
+    p->title = "Tom &amp; Jerry";
+    p->start = 1800;
+    p->duration = 1800;
+    KivoTalk::Object::arrayAddDataObject(twenty->programs, std::move(p));
+    KivoTalk::Object::arrayAddDataObject(d.channels, std::move(twenty));
+    auto plain = std::make_unique<KivoTalk::ChannelDetailType>();
+    plain->channelId = 21;
+    plain->title = "Plain title";
+    plain->description = "About plain";
+    auto c0 = std::make_unique<KivoTalk::ContentType>();
+    c0->url = "rtsp://127.0.0.1:8554/ch21";
+    c0->lifetime = 0;
+    KivoTalk::Object::arrayAddDataObject(plain->contents, std::move(c0));
+    KivoTalk::Object::arrayAddDataObject(d.channels, std::move(plain));
+
+    received.clear();
+    const long now = Utils::getTime() / 1000;
+    GuideLineup::onLineupDetailResponseSuccess(
+        record(reinterpret_cast<void*>(std::intptr_t{2}), r).release());
+    pump->runUntilIdle();
+
+    GuideChannel* e20 = lineup->getChannelById(20);
+    EXPECT_FALSE(e20->detailPending);
+    EXPECT_EQ(e20->description, " "); // equal to the name
+    ASSERT_EQ(e20->programs.size(), 1u);
+    EXPECT_EQ(e20->programs[0]->title, "Tom & Jerry");
+    EXPECT_EQ(e20->programs[0]->description, " ");
+    EXPECT_GE(e20->urlExpiry, now + 600);
+    EXPECT_LE(e20->urlExpiry, now + 601);
+    GuideChannel* e21 = lineup->getChannelById(21);
+    EXPECT_EQ(e21->urlExpiry, -1);
+    ASSERT_NE(e21->placeholder, nullptr);
+    EXPECT_EQ(e21->placeholder->title, "Plain title");
+    EXPECT_EQ(e21->placeholder->description, "About plain");
+    EXPECT_EQ(argsOf(KivoEvent::ChannelDetailReceived), std::vector<std::uintptr_t>{21});
+}
+
+TEST_F(GuideModelTest, ProgramDataWindowAnchors)
+{
+    // Two scheduled rows whose loaded range leaves one hour of the window
+    // [10000, 17200) missing: after the range the request starts at the gap
+    // ([g, g + 10800]), before it the request ends at the gap ([f - 10800, f]).
+    // The block request itself is refused (no client); the fetched window
+    // is recorded in the loaded range all the same.
+    struct Case {
+        LoadedRange loaded;
+        LoadedRange after;
+    };
+    const Case cases[] = {
+        {{10000, 13600}, {10000, 13600 + 10800}},
+        {{13600, 30000}, {13600 - 10800, 30000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loaded.begin);
+        auto lineup = std::make_unique<GuideLineup>();
+        lineup->id = 8;
+        for (int id : {80, 81}) {
+            auto e = std::make_unique<GuideChannel>();
+            e->id = id;
+            e->hasSchedule = true;
+            e->premium = true; // no address wanted
+            e->loadedRanges.push_back(c.loaded);
+            lineup->addChannel(std::move(e));
+        }
+        GuideLineup* raw = lineup.get();
+        GuideTestAccess::store(std::move(lineup));
+        raw->checkProgramData(10000, 7200, 0, 2, 5);
+        for (int i = 0; i < 2; ++i) {
+            const GuideChannel* e = raw->getChannel(i);
+            EXPECT_TRUE(e->detailPending);
+            ASSERT_EQ(e->loadedRanges.size(), 1u);
+            EXPECT_EQ(e->loadedRanges[0].begin, c.after.begin);
+            EXPECT_EQ(e->loadedRanges[0].end, c.after.end);
+        }
+    }
+}
+
+} // namespace
