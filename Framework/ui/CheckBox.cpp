@@ -1,0 +1,158 @@
+#include "Framework/ui/CheckBox.h"
+
+#include "Framework/base/Utils.h"
+#include "Framework/ui/FontManager.h"
+#include "Framework/ui/Image.h"
+#include "Framework/ui/Screen.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/gfx/DrawStateGuard.h"
+#include "platform/gfx/TextFlags.h"
+
+namespace {
+bool validState(CheckBoxState s)
+{
+    return s == CheckBoxState::Unchecked || s == CheckBoxState::Checked;
+}
+std::size_t index(CheckBoxState s)
+{
+    return static_cast<std::size_t>(s);
+}
+} // namespace
+
+CheckBox::CheckBox()
+{
+    kind = KivoControlType::CheckBox;
+}
+
+CheckBox::~CheckBox() = default;
+
+Font* CheckBox::currentFont()
+{
+    if (!font)
+        font = FontManager::getDefaultFont();
+    return font;
+}
+
+Control* CheckBox::getImage(CheckBoxState s) const
+{
+    return validState(s) ? stateImages[index(s)] : nullptr;
+}
+
+int CheckBox::imageWidth() const
+{
+    const Control* current = getImage(state);
+    return current ? current->getWidth() : 0;
+}
+
+bool CheckBox::setImage(CheckBoxState s, ImageType type)
+{
+    if (!validState(s))
+        return false;
+    // One base name for both states.
+    Image* made = Control::createImage(type, Utils::uniqueName("CheckBoxUnchecked"), parent, nullptr);
+    if (!made)
+        return false;
+    made->setScreenField(screen);
+    stateImages[index(s)] = made;
+    made->setPosition(x, y + (height - made->getHeight()) / 2, false);
+    return true;
+}
+
+bool CheckBox::setState(CheckBoxState s)
+{
+    state = s;
+    return true;
+}
+
+bool CheckBox::setText(const std::string& label)
+{
+    text = label;
+    return true;
+}
+
+bool CheckBox::setFont(const std::string& face, int size, int flags)
+{
+    Font* made = FontManager::getFont(face, size, flags);
+    if (!made)
+        return false;
+    ownedFont.reset(made);
+    font = made;
+    return true;
+}
+
+bool CheckBox::setColor(unsigned char red, unsigned char green, unsigned char blue)
+{
+    textColor = plat::rgb(red, green, blue);
+    return true;
+}
+
+bool CheckBox::setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
+{
+    solidBackground = on;
+    if (on)
+        brush = plat::rgb(red, green, blue);
+    return true;
+}
+
+int CheckBox::textHeight(DrawContext* dc)
+{
+    Font* f = currentFont();
+    if (!dc || !f)
+        return -1;
+    plat::DrawStateGuard keep(*dc);
+    dc->setFont(f->getFont());
+    const plat::Rect r{x + labelGap + imageWidth(), y, x + width + labelGap, y + height};
+    return dc->calcTextRect(text, r, plat::TextFlag::NoPrefix | plat::TextFlag::WordBreak | plat::TextFlag::CalcRect)
+        .height();
+}
+
+void CheckBox::focusText(DrawContext* dc, const plat::Rect& r)
+{
+    if (!dc)
+        return;
+    plat::DrawStateGuard keep(*dc);
+    dc->setPen(plat::Pen{textColor, plat::Pen::Style::Solid});
+    const plat::Point frame[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
+                                 {r.left, r.top}};
+    dc->polyline(frame);
+}
+
+void CheckBox::setPosition(int px, int py, bool)
+{
+    for (Control* img : stateImages) {
+        if (img)
+            img->setPosition(px, py, false);
+    }
+    Control::setPosition(px, py, false);
+}
+
+long CheckBox::render(DrawContext* dc, unsigned long bits)
+{
+    if (!screen)
+        return -1;
+    if (!visible)
+        return 0;
+    if (Control* img = getImage(state)) {
+        img->setPosition(x, y + (height - img->getHeight()) / 2, false);
+        img->renderControl(dc, bits);
+    }
+    if (!dc)
+        return -1;
+    Font* f = currentFont();
+    if (!f)
+        return -1;
+    plat::DrawStateGuard keep(*dc);
+    dc->setFont(f->getFont());
+    dc->setTextColor(textColor);
+
+    const int labelHeight = textHeight(dc);
+    plat::Rect label{x + labelGap + imageWidth(), y + (height - labelHeight) / 2, x + width + labelGap, 0};
+    label.bottom = label.top + labelHeight;
+    if (solidBackground && brush)
+        dc->fillRect(label, *brush);
+    plat::Rect drawn = label;
+    dc->drawText(text, drawn, kLabelFlags);
+    if (screen->getFocus() == this)
+        focusText(dc, {label.left - 2, label.top, label.right + 2, label.bottom});
+    return 0;
+}
