@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Framework/events/EventHandler.h"
+
+// Moves a ProgressBar to the percentage carried by progress events.
+class ProgressBarHandler : public EventHandler {
+public:
+    bool registerEvents() override;
+    bool handleEvent(Event* event) override;
+};
