@@ -1,6 +1,10 @@
 #include "Screens/ScreenManager.h"
 
 #include "Framework/ui/Screen.h"
+#include "Screens/DataWarningScreen.h"
+#include "Screens/HelpScreen.h"
+#include "Screens/SettingsScreen.h"
+#include "Screens/SplashScreen.h"
 
 namespace {
 ScreenManager::Maker& maker()
@@ -55,7 +59,18 @@ Screen* ScreenManager::constructScreen(ScreenType type)
 {
     if (maker())
         return maker()(type);
-    return nullptr;
+    switch (type) {
+    case ScreenType::SplashScreen:
+        return new SplashScreen;
+    case ScreenType::DataWarningScreen:
+        return new DataWarningScreen;
+    case ScreenType::SettingsScreen:
+        return new SettingsScreen;
+    case ScreenType::HelpScreen:
+        return new HelpScreen;
+    default:
+        return nullptr;
+    }
 }
 
 Screen* ScreenManager::createScreen(ScreenType type)

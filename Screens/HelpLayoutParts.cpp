@@ -1,0 +1,93 @@
+#include "Screens/HelpLayoutParts.h"
+
+#include "Framework/ui/Button.h"
+#include "Framework/ui/Image.h"
+#include "Framework/ui/Layout.h"
+#include "Framework/ui/Scrollable.h"
+#include "Framework/ui/TextBox.h"
+#include "Screens/ButtonHandler.h"
+#include "Screens/HelpScreen.h"
+#include "Screens/ScrollableHandler.h"
+
+namespace {
+constexpr int kLabelWidth = 150;
+constexpr int kLabelHeight = 15;
+constexpr int kScrollStep = 20;
+} // namespace
+
+bool HelpLayoutParts::create(Layout& layout) const
+{
+    Container* owner = layout.getOwner();
+    if (!owner)
+        return false;
+    owner->setBackgroundColor(0, 0, 0);
+    if (!Control::createImage(title, titleName, owner, nullptr))
+        return false;
+    Image* foot = Control::createImage(footer, footerName, owner, nullptr);
+    if (!foot)
+        return false;
+    foot->setPosition(0, footerY, false);
+
+    auto* text = static_cast<TextBox*>(Control::createControl(KivoControlType::TextBox, textName, textX, textY,
+                                                              textWidth, textHeight, owner, nullptr, -1));
+    if (!text)
+        return false;
+    text->setFont("Verdana", 15, 0);
+    text->setTextColor(255, 255, 255);
+    text->setBkColor(0, 0, 0, true);
+    text->useMultipleLines(true);
+    text->setScrollable(true, false);
+    auto* screen = dynamic_cast<HelpScreen*>(layout.getScreenField());
+    text->setText(screen ? screen->getHelpText() : std::string());
+
+    auto* scroller = static_cast<Scrollable*>(Control::createControl(
+        KivoControlType::Scrollable, scrollerName, textX, textY, textWidth, textHeight, owner, new ScrollableHandler, -1));
+    if (!scroller)
+        return false;
+    scroller->setControl(text);
+    scroller->setVStep(kScrollStep);
+    scroller->setHStep(kScrollStep);
+    scroller->enableArrows();
+
+    auto* handler = new ButtonHandler(ButtonAction::Callback, reinterpret_cast<std::intptr_t>(&HelpScreen::handleWelcomeMovie),
+                                      reinterpret_cast<std::intptr_t>(screen));
+    auto* movie = static_cast<Button*>(
+        Control::createControl(KivoControlType::Button, buttonName, buttonX, buttonY, 0, 0, owner, handler, 0));
+    if (!movie || !movie->setImage(button) || !movie->setFocusedImage(button))
+        return false;
+    movie->setPosition(buttonX, buttonY, false);
+
+    auto* label = static_cast<TextBox*>(Control::createControl(KivoControlType::TextBox, labelName, labelX, labelY,
+                                                               kLabelWidth, kLabelHeight, owner, nullptr, -1));
+    if (!label)
+        return false;
+    label->setFont("Verdana", 14, 1);
+    label->setPlacement(VerticalPlacement::Center, HorizontalPlacement::Center);
+    label->setTextColor(255, 255, 255);
+    label->setText("Play Welcome Movie");
+    return true;
+}
+
+long HelpLayoutParts::render(Layout& layout, plat::DrawContext* dc, unsigned long bits) const
+{
+    Container* owner = layout.getOwner();
+    if (!dc || !owner)
+        return -1;
+    long result = 0;
+    for (const char* name : {titleName, footerName, scrollerName, buttonName, labelName}) {
+        result = owner->renderControl(name, dc, bits, result);
+        if (result < 0)
+            return -1;
+    }
+    return result;
+}
+
+void HelpLayoutParts::layoutSwitch(Layout& layout, bool activate) const
+{
+    Container* owner = layout.getOwner();
+    Screen* screen = layout.getScreenField();
+    if (!activate || !owner || !screen)
+        return;
+    if (Control* movie = owner->getControl(buttonName))
+        screen->setFocus(movie);
+}

@@ -1,0 +1,105 @@
+#include "Screens/HelpScreen.h"
+
+#include "Framework/base/PropertyManager.h"
+#include "Framework/base/Utils.h"
+#include "Framework/events/Events.h"
+#include "Framework/guide/ChannelInfo.h"
+#include "Framework/guide/Guide.h"
+#include "Framework/ui/ImageManager.h"
+#include "Framework/ui/MenuItemFlag.h"
+#include "Framework/ui/Softkey.h"
+#include "Screens/HelpScreen240x240Layout.h"
+#include "Screens/HelpScreen240x320Layout.h"
+#include "Screens/HelpScreen320x240Layout.h"
+#include "Screens/HelpScreen320x320Layout.h"
+#include "Screens/ScreenSoftkey.h"
+
+namespace {
+constexpr const char* kSeparator = "\n\n";
+constexpr int kWelcomeIconId = 8;
+
+constexpr const char* kIntroVogu =
+    "WATCH TV ON YOUR PHONE\nScroll up/down using the navigation keys to see channel options, scroll right to see "
+    "what's coming up. Select the channel or clip by pressing the enter key to begin viewing. Video quality and "
+    "buffering will vary depending on network coverage.\n\nWhile watching video, press the up/down navigation keys "
+    "to browse channel options without interrupting your viewing.  Purchase new channels by selecting channels "
+    "shaded in blue.";
+constexpr const char* kIntro =
+    "WATCH TV ON YOUR PHONE\nScroll up/down for channel options, scroll right to see what's coming up.  Type in a "
+    "channel number to jump directly to a channel.  Select the channel or clip to begin viewing.  Video quality and "
+    "buffering will vary depending on network coverage.  Purchase new channels by selecting channels shaded in "
+    "blue.";
+constexpr const char* kFullScreen =
+    "FULL SCREEN\nWhile watching video, select \"Full Screen\" from the Options menu. Please wait a few moments for "
+    "the channel to tune in when switching into and out of full screen mode.  To exit full screen mode, tap the "
+    "screen or hit any button.";
+constexpr const char* kVolume =
+    "VOLUME CONTROL\nAdjust the volume by using the left/right keys.  Select \"Mute\"/\"Unmute\" from the Options "
+    "menu to toggle sound.";
+} // namespace
+
+bool HelpScreen::create()
+{
+    if (Softkey* bar = ScreenSoftkey::make(*this)) {
+        constexpr std::uint32_t post = 0x1 | MenuItemFlag::PostEvent;
+        auto screenData = [](ScreenType t) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(t)); };
+        bar->addMenuItem("Shortcuts", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
+                         screenData(ScreenType::MainMenuScreen));
+        bar->addMenuItem("Subscriptions", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
+                         screenData(ScreenType::PremiumContentSubScreen));
+        bar->addMenuItem("Settings", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
+                         screenData(ScreenType::SettingsScreen));
+        bar->addMenuItem("Exit", post, Softkey::kRight, KivoEvent::Exit, nullptr, nullptr);
+        bar->addMenuItem("Done", post, Softkey::kLeft, KivoEvent::Back, nullptr, nullptr);
+        bar->showMenu("Done", "Options");
+    }
+    composeHelpText();
+    return true;
+}
+
+void HelpScreen::composeHelpText()
+{
+    helpText = Utils::getDeviceName() == "VOGU100" ? kIntroVogu : kIntro;
+    helpText += kSeparator;
+    if (Utils::doesFullscreen()) {
+        helpText += kFullScreen;
+        helpText += kSeparator;
+    }
+    helpText += kVolume;
+    helpText += kSeparator;
+    helpText += "Release ID: " + PropertyManager::getProperty("RELEASEID") + kSeparator;
+    helpText += "Customer ID: " + PropertyManager::getProperty("CID") + kSeparator;
+}
+
+Layout* HelpScreen::createLayout(OrientationType orientation)
+{
+    switch (orientation) {
+    case OrientationType::Portrait:
+        return new HelpScreen240x320Layout;
+    case OrientationType::Square:
+        return new HelpScreen240x240Layout;
+    case OrientationType::Landscape:
+        return new HelpScreen320x240Layout;
+    case OrientationType::Square320:
+        return new HelpScreen320x320Layout;
+    default:
+        return nullptr;
+    }
+}
+
+void HelpScreen::handleWelcomeMovie(void*)
+{
+    std::string url;
+    Guide::getWelcomeUrl(url, nullptr);
+    if (url.empty())
+        return; // the guide has asked for it; a later press plays it
+    auto* channel = new ChannelInfo; // passes with the switch to the streaming screen
+    channel->channelId = 0;
+    channel->description = "DravikTV Welcome Movie";
+    channel->name = "Welcome Movie";
+    channel->number = -1;
+    channel->icon = ImageManager::getIcon(kWelcomeIconId);
+    channel->url = url;
+    channel->vod = true;
+    Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::StreamingScreen), channel);
+}
