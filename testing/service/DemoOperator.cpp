@@ -2,6 +2,7 @@
 
 #include "bindings/KivoTalk/SimpleRequestType.h"
 #include "bindings/KivoTalk/SimpleResponseType.h"
+#include "testing/service/DemoGuide.h"
 #include "testing/service/TestService.h"
 
 namespace testservice {
@@ -72,8 +73,8 @@ void DemoOperator::install(TestService& service)
         return a;
     });
 
-    // Guide kinds (Lineup, LineupDetail, Icon, EnumSubscriptions, Subscribe,
-    // Unsubscribe) keep the basic answers until the demo catalogue is added here.
+    // The channel guide: menu, lineups, programs, icons, packages and subscriptions.
+    DemoGuide().install(service);
 }
 
 } // namespace testservice
