@@ -8,6 +8,11 @@
 #include "Screens/SettingsScreen.h"
 #include "Screens/SplashScreen.h"
 #include "skins/ImageType.h"
+#include "Framework/events/CallbackData.h"
+#include "bindings/KivoTalk/SimpleResponseType.h"
+#include "platform/shell/RecordingUrlLauncher.h"
+#include "platform/shell/UrlOpener.h"
+#include "vending/AuthInfo.h"
 
 #include <algorithm>
 #include <functional>
@@ -275,6 +280,133 @@ TEST_F(FirstScreensTest, TheManagerMakesTheseScreensUnlessATestMakerIsInstalled)
     ASSERT_TRUE(other.create());
     EXPECT_EQ(other.getScreen(ScreenType::HelpScreen), nullptr);
     ScreenManager::setMaker(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<CallbackData> answer(KivoTalk::SimpleResponseType element)
+{
+    auto data = std::make_unique<CallbackData>();
+    data->response = std::make_unique<KivoTalk::SimpleResponseType>(std::move(element));
+    return data;
+}
+KivoTalk::SimpleResponseType upgrade(bool available, bool mandatory)
+{
+    KivoTalk::SimpleResponseType e;
+    e.upgrade = std::make_unique<KivoTalk::UpgradeServiceResponseType>();
+    e.upgrade->upgradeAvailable = available;
+    e.upgrade->mandatory = mandatory;
+    e.upgrade->url = "https://upgrade.example/client";
+    e.upgrade->message = "A new version is ready.";
+    return e;
+}
+
+class SplashTest : public FirstScreensTest {
+protected:
+    void SetUp() override
+    {
+        FirstScreensTest::SetUp();
+        plat::UrlOpener::setLauncher(&urls);
+    }
+    void TearDown() override
+    {
+        plat::UrlOpener::setLauncher(nullptr);
+        FirstScreensTest::TearDown();
+    }
+    bool exited()
+    {
+        for (const auto& [id, w] : takePosted())
+            if (id == plat::msg::Destroy)
+                return true;
+        return false;
+    }
+    plat::RecordingUrlLauncher urls;
+};
+
+TEST_F(SplashTest, AnOfferedUpgradeIsOpenedAndEndsTheRunOnlyWhenAcceptedOrMandatory)
+{
+    const struct {
+        const char* name;
+        bool available, mandatory;
+        plat::MessageBoxResult reply;
+        plat::MessageBoxButtons buttons;
+        bool goesOn;
+    } cases[] = {
+        {"optional, no", true, false, plat::MessageBoxResult::No, plat::MessageBoxButtons::YesNo, false},
+        {"optional, yes", true, false, plat::MessageBoxResult::Yes, plat::MessageBoxButtons::YesNo, true},
+        {"mandatory", true, true, plat::MessageBoxResult::Ok, plat::MessageBoxButtons::Ok, true},
+        {"none available", false, true, plat::MessageBoxResult::Ok, plat::MessageBoxButtons::Ok, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerer->clear();
+        urls.clear();
+        takePosted();
+        answerer->answer(c.reply);
+        SplashScreen::onUpgradeRequestSuccess(answer(upgrade(c.available, c.mandatory)).release());
+        if (c.available) {
+            ASSERT_EQ(answerer->records().size(), 1u);
+            EXPECT_EQ(answerer->records()[0].text, "A new version is ready.");
+            EXPECT_EQ(answerer->records()[0].title, "DravikTV");
+            EXPECT_EQ(answerer->records()[0].buttons, c.buttons);
+        } else {
+            EXPECT_TRUE(answerer->records().empty());
+            answerer->clear();
+        }
+        EXPECT_EQ(urls.launched(),
+                  c.goesOn ? std::vector<std::string>{"https://upgrade.example/client"} : std::vector<std::string>{});
+        EXPECT_EQ(exited(), c.goesOn);
+    }
+    // Without an answer nothing shows; the record is freed either way.
+    SplashScreen::onUpgradeRequestSuccess(new CallbackData);
+    SplashScreen::onUpgradeRequestException(new CallbackData);
+    EXPECT_TRUE(answerer->records().empty());
+}
+
+TEST_F(SplashTest, BreakTimerSecondsBecomeMilliseconds)
+{
+    const struct {
+        int warning, shutdown;
+        long warningMs, shutdownMs;
+    } cases[] = {{600, 660, 600000, 660000}, {2147483647, 0, 2147483647000L, 0}};
+    for (const auto& c : cases) {
+        KivoTalk::SimpleResponseType e;
+        e.breakTimerConfig = std::make_unique<KivoTalk::BreakTimerConfigResponseType>();
+        e.breakTimerConfig->warningInterval = c.warning;
+        e.breakTimerConfig->shutdownInterval = c.shutdown;
+        SplashScreen::onBreakTimerConfigRequestSuccess(answer(std::move(e)).release());
+        EXPECT_EQ(Utils::getBreakTimerWarning(), c.warningMs);
+        EXPECT_EQ(Utils::getBreakTimerShutdown(), c.shutdownMs);
+    }
+    Utils::setBreakTimerWarning(0);
+    Utils::setBreakTimerShutdown(0);
+}
+
+TEST_F(SplashTest, TheLoginOutcomeOpensTheMainMenuOrShowsTheServicesMessageAndExits)
+{
+    AuthInfo refused;
+    refused.errorMessage = "Your account is suspended.";
+    SplashScreen screen;
+    SplashScreen::onAuth(&refused, &screen);
+    ASSERT_EQ(answerer->records().size(), 1u);
+    EXPECT_EQ(answerer->records()[0].text, "Your account is suspended.");
+    EXPECT_EQ(answerer->records()[0].title, "Error");
+    EXPECT_TRUE(exited());
+
+    // Without a guide no welcome address can come, so a first run goes on too.
+    AuthInfo ok;
+    ok.success = true;
+    for (const char* ftr : {"0", "1"}) {
+        SCOPED_TRACE(std::string("FTR ") + ftr);
+        PropertyManager::setProperty("FTR", ftr);
+        SplashScreen::onAuth(&ok, &screen);
+        EXPECT_TRUE(wasPosted(KivoEvent::SetScreen, static_cast<std::uintptr_t>(ScreenType::MainMenuScreen)));
+    }
+    // A first run whose welcome answer has no address opens the main menu.
+    SplashScreen::WelcomeURLCallback("");
+    EXPECT_TRUE(wasPosted(KivoEvent::SetScreen, static_cast<std::uintptr_t>(ScreenType::MainMenuScreen)));
 }
 
 } // namespace
