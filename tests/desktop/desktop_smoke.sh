@@ -82,7 +82,8 @@ client_area_at() {
   [[ $c != "$task_bar" && $c != "$soft_key_strip" ]]
 }
 
-# The frame at WIDTH x HEIGHT window pixels, 2x the phone's: 26-pixel strips.
+# The frame at WIDTH x HEIGHT window pixels, 2x the phone's: 26-pixel strips
+# (the soft-key bar's own top rows are its border, so it is probed lower).
 frame_is() {
   local width=$1 height=$2 shot="$work/shot.png"
   import -window "$window" "$shot" 2>/dev/null || return 1
@@ -92,7 +93,7 @@ frame_is() {
     [[ $(pixel "$shot" "$x" 51) == "$task_bar" ]] &&
     client_area_at "$shot" "$x" 52 &&
     client_area_at "$shot" "$x" $((height - 53)) &&
-    [[ $(pixel "$shot" "$x" $((height - 52))) == "$soft_key_strip" ]] &&
+    [[ $(pixel "$shot" "$x" $((height - 40))) == "$soft_key_strip" ]] &&
     [[ $(pixel "$shot" "$x" $((height - 1))) == "$soft_key_strip" ]]
 }
 
