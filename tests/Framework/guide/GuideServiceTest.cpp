@@ -3,6 +3,7 @@
 #include "Framework/guide/Guide.h"
 #include "Framework/guide/IconManager.h"
 #include "Framework/ui/ImageManager.h"
+#include "bindings/KivoTalk/KivotalkRequestType.h"
 #include "platform/gfx/DrawContext.h"
 #include "testing/service/DemoGuide.h"
 
@@ -51,6 +52,23 @@ protected:
         return n;
     }
 
+    // A copy of the last request of `kind` the service received, or none.
+    std::optional<KivoTalk::SimpleRequestType> lastRequestCopy;
+    const KivoTalk::SimpleRequestType* lastRequest(testservice::RequestKind kind)
+    {
+        lastRequestCopy.reset();
+        for (const auto& b : service->batches()) {
+            if (!b.document)
+                continue;
+            for (int i = 0; i < KivoTalk::Object::arrayGetLength(b.document->requests); ++i) {
+                const auto* r = KivoTalk::Object::arrayGetDataObject(b.document->requests, i);
+                if (r && testservice::kindOf(*r) == kind)
+                    lastRequestCopy = *r;
+            }
+        }
+        return lastRequestCopy ? &*lastRequestCopy : nullptr;
+    }
+
     plat::Surface surface{4, 4};
     plat::DrawContext dc{surface};
 };
@@ -85,6 +103,16 @@ TEST_F(GuideServiceTest, DemoLineupsArriveWithBackEntriesProgramsAndIcons)
     EXPECT_EQ(symphony->url, "rtsp://127.0.0.1:8554/ch19");
     EXPECT_EQ(symphony->programs.front()->duration, 1800);
     EXPECT_FALSE(symphony->getPrograms(begin, 7200).empty());
+    // Six rows starting half a screen above the highlight (wrapped): the
+    // back entries need nothing, the ids are joined by single commas.
+    const KivoTalk::LineupDetailRequestType* block = lastRequest(testservice::RequestKind::LineupDetail)
+                                                         ? lastRequest(testservice::RequestKind::LineupDetail)
+                                                               ->lineupDetail.get()
+                                                         : nullptr;
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->channelIds, "22,19,20,21");
+    EXPECT_EQ(block->begin, begin);
+    EXPECT_EQ(block->end, begin + 10800);
 
     // The channel's icon, once asked for, decodes into the image manager and the cache.
     EXPECT_EQ(IconManager::getIcon(symphony->iconId, true), nullptr);
@@ -92,7 +120,29 @@ TEST_F(GuideServiceTest, DemoLineupsArriveWithBackEntriesProgramsAndIcons)
                                std::chrono::seconds(10)));
     EXPECT_EQ(IconManager::getIcon(symphony->iconId, true), ImageManager::getIcon(symphony->iconId));
     EXPECT_EQ(requestsOf(testservice::RequestKind::Icon), 1u);
+    ASSERT_NE(lastRequest(testservice::RequestKind::Icon), nullptr);
+    EXPECT_EQ(lastRequest(testservice::RequestKind::Icon)->icon->iconSpec, std::to_string(symphony->iconId) + ".0");
     EXPECT_TRUE(std::filesystem::exists(home / "cache" / "icons" / ("i" + std::to_string(symphony->iconId))));
+}
+
+TEST_F(GuideServiceTest, TheLastChannelIsRestoredWithItsAddress)
+{
+    ASSERT_TRUE(PropertyManager::setProperty("LineupId", "100"));
+    ASSERT_TRUE(PropertyManager::setProperty("ParentLineupId", "0"));
+    ASSERT_TRUE(PropertyManager::setProperty("ChannelId", "3"));
+    ASSERT_TRUE(PropertyManager::setProperty("AudioOnly", "0"));
+    // The lineup is not at hand: the caller gets a record of its own, and
+    // the lineup's answer completes the restore.
+    std::unique_ptr<ChannelInfo> first(Guide::getLastChannel());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->channelId, 3);
+    const ChannelInfo* playing = Guide::getCurrentChannel(false);
+    ASSERT_TRUE(pump->runUntil([&] { return !playing->url.empty(); }, 1000, std::chrono::seconds(10)));
+    EXPECT_EQ(playing->url, "rtsp://127.0.0.1:8554/ch3");
+    EXPECT_EQ(playing->name, "News 24");
+    EXPECT_EQ(playing->lineupId, 100);
+    EXPECT_TRUE(Utils::isGetUrl());
+    EXPECT_EQ(Guide::getLastChannel(), nullptr) << "restored once";
 }
 
 } // namespace
