@@ -10,6 +10,7 @@
 #include "skins/ImageType.h"
 #include "Framework/events/CallbackData.h"
 #include "bindings/KivoTalk/SimpleResponseType.h"
+#include "platform/device/DeviceProfile.h"
 #include "platform/shell/RecordingUrlLauncher.h"
 #include "platform/shell/UrlOpener.h"
 #include "vending/AuthInfo.h"
@@ -407,6 +408,60 @@ TEST_F(SplashTest, TheLoginOutcomeOpensTheMainMenuOrShowsTheServicesMessageAndEx
     // A first run whose welcome answer has no address opens the main menu.
     SplashScreen::WelcomeURLCallback("");
     EXPECT_TRUE(wasPosted(KivoEvent::SetScreen, static_cast<std::uintptr_t>(ScreenType::MainMenuScreen)));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FirstScreensTest, HelpIntroductionFollowsTheDeviceModelAndTheFullScreenSectionItsAbility)
+{
+    const struct {
+        const char* oem;
+        bool longIntro;
+    } cases[] = {{"VOGU100", true}, {"VOGU1000", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oem);
+        plat::DeviceProfile profile;
+        profile.set(plat::DeviceProfile::kOem, c.oem);
+        plat::DeviceProfile::install(profile);
+        Utils::cleanUp(); // forget the cached device facts
+        HelpScreen screen;
+        screen.composeHelpText();
+        const std::string text = screen.getHelpText();
+        EXPECT_EQ(text.find("without interrupting your viewing") != std::string::npos, c.longIntro);
+        EXPECT_EQ(text.find("Type in a channel number") != std::string::npos, !c.longIntro);
+        EXPECT_EQ(text.find("FULL SCREEN\n") != std::string::npos, Utils::doesFullscreen());
+    }
+    plat::DeviceProfile::uninstall();
+    Utils::cleanUp();
+}
+
+TEST_F(FirstScreensTest, HelpOptionsOpenTheirScreens)
+{
+    HelpScreen screen;
+    ASSERT_TRUE(screen.create());
+    auto* keys = dynamic_cast<Softkey*>(screen.getSoftkey());
+    ASSERT_NE(keys, nullptr);
+    const struct {
+        const char* label;
+        KivoEvent event;
+        std::optional<std::uintptr_t> param;
+    } cases[] = {{"Shortcuts", KivoEvent::SetScreen, 7}, {"Subscriptions", KivoEvent::SetScreen, 1},
+                 {"Settings", KivoEvent::SetScreen, 10}, {"Done", KivoEvent::Back, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        takePosted();
+        bool found = false;
+        for (const auto* side : {&keys->getLeftItems(), &keys->getRightItems()})
+            for (const auto& item : *side)
+                if (item->label == c.label) {
+                    found = true;
+                    keys->handleItemSelected(item->commandId);
+                }
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(wasPosted(c.event, c.param));
+    }
 }
 
 } // namespace
