@@ -127,6 +127,42 @@ TEST_F(ControlHandlersTest, CheckBoxTogglesOnATapAnotherControlTookAndOnSelectWh
     EXPECT_EQ(box->getState(), CheckBoxState::Unchecked);
 }
 
+TEST_F(ControlHandlersTest, CheckBoxActionsNeedBothParametersAndRecordNoCommand)
+{
+    const struct {
+        const char* name;
+        CheckBoxAction action;
+        std::intptr_t p1, p2;
+        bool taken;
+        bool posts;
+    } cases[] = {
+        {"none", CheckBoxAction::None, 0, 0, true, false},
+        {"post event", CheckBoxAction::PostEvent, toNumber(KivoEvent::SetScreen), 6, true, true},
+        {"post event without parameter", CheckBoxAction::PostEvent, toNumber(KivoEvent::SetScreen), 0, false, false},
+        {"callback without data", CheckBoxAction::Callback, fn(countRun), 0, false, false},
+        {"unknown action", static_cast<CheckBoxAction>(3), 1, 1, false, false},
+    };
+    int y = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* b = make<CheckBox>(KivoControlType::CheckBox, c.name, 0, y, 100, 20, nullptr);
+        auto* handler = new CheckBoxHandler(c.action, c.p1, c.p2);
+        handler->control = b;
+        b->setEventHandler(handler);
+        takePosted();
+        Event tap(KivoEvent::Tap);
+        tap.addParam(10);
+        tap.addParam(y + 10);
+        EXPECT_EQ(b->handleEvent(&tap), c.taken);
+        EXPECT_EQ(b->getState(), CheckBoxState::Checked); // toggled whatever the action
+        EXPECT_EQ(wasPosted(KivoEvent::SetScreen, 6), c.posts);
+        y += 40;
+    }
+    pump->advance(60);
+    EXPECT_EQ(g_runs, 0);
+    EXPECT_TRUE(logged("command.fired").empty());
+}
+
 TEST_F(ControlHandlersTest, ListTapsHighlightThenSelectAndRowActionsDecideWhatIsTaken)
 {
     auto* list = make<ListBox>(KivoControlType::ListBox, "List", 0, 0, 240, 200, new ListBoxHandler, 0);

@@ -141,6 +141,16 @@ TEST_F(FirstScreensTest, DataWarningCheckBoxIsWrittenAtContinueAndCarriedAcrossA
     }
 }
 
+TEST_F(FirstScreensTest, AMissingControlStopsTheDataWarningDraw)
+{
+    DataWarningScreen screen;
+    enter(screen, OrientationType::Square);
+    ASSERT_TRUE(screen.freeControl("DW Footer S"));
+    record.clear();
+    EXPECT_EQ(screen.getOrientationLayout(OrientationType::Square)->render(&dc, 0), -1);
+    EXPECT_FALSE(has(drawnTexts(), "Don't show this message again"));
+}
+
 TEST_F(FirstScreensTest, DataWarningSoftKeysExitOrContinue)
 {
     PropertyManager::setProperty("NoDataWarningAtStartup", "1");
