@@ -62,11 +62,17 @@ protected:
 
     void SetUp() override
     {
-        harness = std::make_unique<harness::HeadlessApp>();
-        pump = &harness->pump();
         service = std::make_unique<testservice::TestService>();
         ASSERT_TRUE(service->start());
+        makeHarness({240, 320});
         ASSERT_TRUE(pump->runUntil([&] { return service->isRunning(); }, 0, std::chrono::seconds(5)));
+    }
+    void makeHarness(plat::Size display)
+    {
+        harness.reset();
+        mainMenu = streaming = nullptr;
+        harness = std::make_unique<harness::HeadlessApp>(display);
+        pump = &harness->pump();
         plat::UrlOpener::setLauncher(&urls);
         harness->setScreenMaker([this](ScreenType t) -> Screen* {
             switch (t) {
@@ -74,6 +80,10 @@ protected:
                 return new SplashScreen;
             case ScreenType::DataWarningScreen:
                 return new DataWarningScreen;
+            case ScreenType::SettingsScreen:
+                return new SettingsScreen;
+            case ScreenType::HelpScreen:
+                return new HelpScreen;
             case ScreenType::MainMenuScreen:
                 return mainMenu = new StandInScreen;
             case ScreenType::StreamingScreen:
@@ -213,6 +223,44 @@ TEST_F(FirstScreensScenario, ARefusedLoginShowsTheServicesMessage)
     EXPECT_NE(harness->boxes().records().front().text.find(settings.refusalMessage), std::string::npos);
     EXPECT_EQ(harness->boxes().records().front().title, "Error");
     EXPECT_EQ(mainMenu, nullptr);
+}
+
+TEST_F(FirstScreensScenario, TheScreensTakeTheLayoutOfEachDisplaySize)
+{
+    const struct {
+        plat::Size display;
+        OrientationType orientation;
+        const char* checkBox;
+        bool fullScreenOption;
+        const char* movieButton;
+    } cases[] = {
+        {{240, 320}, OrientationType::Portrait, "DataWarningCheckBox P", true, "ButtonPortrait"},
+        {{240, 240}, OrientationType::Square, "DataWarningCheckBox S", false, "ButtonSquare240"},
+        {{320, 240}, OrientationType::Landscape, "DataWarningCheckBox L", true, "ButtonLandscape"},
+        {{320, 320}, OrientationType::Square320, "DataWarningCheckBox S320", false, "ButtonSquare320"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.checkBox);
+        makeHarness(c.display);
+        startApp({});
+        harness->switchTo(ScreenType::DataWarningScreen);
+        ASSERT_NE(current(), nullptr);
+        EXPECT_EQ(current()->getOrientation(), c.orientation);
+        Control* box = current()->getControl(c.checkBox);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(current()->getFocus(), box);
+
+        harness->switchTo(ScreenType::SettingsScreen);
+        auto* settings = dynamic_cast<SettingsScreen*>(current());
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->optionCount, c.fullScreenOption ? 2 : 1);
+
+        harness->switchTo(ScreenType::HelpScreen);
+        ASSERT_NE(dynamic_cast<HelpScreen*>(current()), nullptr);
+        ASSERT_NE(current()->getFocus(), nullptr);
+        EXPECT_EQ(current()->getFocus()->getName(), c.movieButton);
+        harness->app().shutDown();
+    }
 }
 
 } // namespace
