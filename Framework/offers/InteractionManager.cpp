@@ -5,6 +5,7 @@
 #include "Framework/events/Callback.h"
 #include "Framework/events/CallbackData.h"
 #include "Framework/events/Events.h"
+#include "Framework/guide/IconManager.h"
 #include "Framework/offers/ChannelOffer.h"
 #include "Framework/offers/GuideOffer.h"
 #include "Framework/offers/SmsOffer.h"
@@ -265,8 +266,12 @@ void InteractionManager::onScheduledEventResponseSuccess(void* callbackData)
             if (!from)
                 continue;
             auto event = makeEvent(*from, channelId);
-            if (event->kind == ScheduledEventKind::FeatureBanner && iconPrefetch)
-                iconPrefetch(event->bannerIconId);
+            if (event->kind == ScheduledEventKind::FeatureBanner) {
+                if (iconPrefetch)
+                    iconPrefetch(event->bannerIconId);
+                else
+                    IconManager::getIcon(event->bannerIconId, true); // fetched ahead of use
+            }
             events->addEvent(std::move(event));
         }
         self->setChannelEvents(std::move(events));

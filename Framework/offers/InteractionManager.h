@@ -22,7 +22,7 @@ public:
     // How a schedule request is queued: KivoService::queueInteractionScheduleRequest's shape.
     using ScheduleQueue = bool (*)(std::string channelId, int start, int window, ServiceCallback onSuccess,
                                    void* successData, ServiceCallback onException, void* exceptionData);
-    // Asks for a banner icon ahead of its use.
+    // Asks for a banner icon ahead of its use (the icon manager's getIcon by default).
     using IconPrefetch = void (*)(int iconId);
 
     virtual ~InteractionManager();

@@ -1,3 +1,4 @@
+#include "Framework/overlay/DiagnosticZone.h"
 #include "Framework/service/KivoService.h"
 #include "Framework/ui/Button.h"
 #include "Framework/ui/CheckBox.h"
@@ -50,6 +51,8 @@ std::unique_ptr<Control> Control::makeKind(KivoControlType kind)
         return std::make_unique<ScrollListBox>();
     case KivoControlType::Keypad:
         return std::make_unique<Keypad>();
+    case KivoControlType::DiagnosticZone:
+        return std::make_unique<DiagnosticZone>();
     case KivoControlType::Service:
         return std::make_unique<KivoService>();
     default:
