@@ -125,6 +125,31 @@ TEST_F(GuideServiceTest, DemoLineupsArriveWithBackEntriesProgramsAndIcons)
     EXPECT_TRUE(std::filesystem::exists(home / "cache" / "icons" / ("i" + std::to_string(symphony->iconId))));
 }
 
+TEST_F(GuideServiceTest, MenuWelcomeAddressAndPreviewChannel)
+{
+    static std::vector<std::string> told;
+    told.clear();
+    EXPECT_EQ(Guide::getMenuItems([](BookmarkList* items) { told.push_back(items->front()->name); }), nullptr);
+    ASSERT_TRUE(Guide::requestMenu());
+    std::string url;
+    EXPECT_FALSE(Guide::getWelcomeUrl(url, [](std::string address) { told.push_back(address); }));
+    ASSERT_TRUE(pump->runUntil([&] { return told.size() >= 2; }, 1000, std::chrono::seconds(10)));
+    EXPECT_EQ(told, (std::vector<std::string>{"Full Guide", "rtsp://127.0.0.1:8554/ch1"}));
+    BookmarkList* menu = Guide::getMenuItems(nullptr);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->at(1)->lineupId, 0);
+    EXPECT_EQ(menu->at(1)->channelId, 100);
+    EXPECT_TRUE(Guide::getWelcomeUrl(url, nullptr));
+    EXPECT_EQ(url, "rtsp://127.0.0.1:8554/ch1");
+
+    // The top lineup's package names its preview channel, whose detail is fetched.
+    ASSERT_NE(fetch(0, -1), nullptr);
+    ASSERT_TRUE(pump->runUntil([&] { return Guide::findPreviewChannel(15) != nullptr; }, 1000,
+                               std::chrono::seconds(10)));
+    EXPECT_EQ(Guide::findPreviewChannel(15)->url, "rtsp://127.0.0.1:8554/ch15");
+    EXPECT_EQ(Guide::getChannelPackageMap(0, 12)->displayName, "Movie Pack");
+}
+
 TEST_F(GuideServiceTest, TheLastChannelIsRestoredWithItsAddress)
 {
     ASSERT_TRUE(PropertyManager::setProperty("LineupId", "100"));
