@@ -1,6 +1,8 @@
 #include "tests/Framework/ui/UiFixture.h"
 
 #include "Framework/base/Utils.h"
+#include "Framework/events/Event.h"
+#include "Framework/events/Events.h"
 #include "Framework/overlay/DiagnosticZone.h"
 #include "Framework/ui/FontManager.h"
 #include "Framework/ui/ImageManager.h"
@@ -16,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,8 +94,15 @@ protected:
         spec.kind = plat::WindowKind::Main;
         spec.className = "DravikTV";
         spec.title = "DravikTV";
+        spec.proc = [this](plat::WindowId w, plat::MsgId id, plat::WParam wp, plat::LParam lp) {
+            Event e;
+            if (Events::translateEvent(&e, w, id, wp, lp))
+                posted.push_back({e.getType(), e.getParam(0), e.getParam(1), e.getParam(2)});
+            return plat::LResult{0};
+        };
         main = windows->createWindow(std::move(spec));
         ASSERT_NE(main, 0u);
+        Events::setWindow(main);
         Utils::init(main, nullptr);
         Utils::setOrientation(OrientationType::Portrait);
         FontManager::cleanup();
@@ -112,6 +123,7 @@ protected:
         ImageManager::cleanup();
         FontManager::cleanup();
         Utils::cleanUp();
+        Events::setWindow(0);
         windows.reset();
         pump.reset();
         plat::EventLoop::instance().reset();
@@ -130,10 +142,17 @@ protected:
         return w && w->visible();
     }
 
+    struct Posted {
+        KivoEvent type;
+        std::intptr_t a, b, c;
+        bool operator==(const Posted&) const = default;
+    };
+
     plat::FixedFontProvider fixed{8};
     plat::ScopedFontProvider useFixed{fixed};
     std::unique_ptr<plat::HeadlessPump> pump;
     std::unique_ptr<plat::WindowSystem> windows;
+    std::vector<Posted> posted;
     plat::WindowId main = 0;
     TestScreen screen;
     plat::Surface measureSurface{240, 320};
@@ -199,6 +218,24 @@ TEST_F(DiagnosticZoneTest, DrawsTheTitleAndTheRecordedLinesIntoItsOwnWindow)
     DiagnosticZone::setDiagnosticActive(false);
     zone->render(&given, 0);
     EXPECT_FALSE(windowShown(zone));
+}
+
+TEST_F(DiagnosticZoneTest, ATapOnTheShownWindowPostsATapFromTheOverlay)
+{
+    DiagnosticZone* zone = make();
+    ASSERT_NE(zone, nullptr);
+    zone->setPosition(0, 100, false);
+    DiagnosticZone::setDiagnosticActive(true);
+    plat::Surface ignored(240, 320);
+    plat::DrawContext given(ignored);
+    zone->render(&given, 0);
+    posted.clear();
+    const auto point = windows->clientToScreen(main, {30, 140});
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(windows->tap(*point), zone->getWindow());
+    pump->runUntilIdle();
+    const Posted tap{KivoEvent::Tap, 30, 40, 512};
+    EXPECT_NE(std::find(posted.begin(), posted.end(), tap), posted.end());
 }
 
 } // namespace
