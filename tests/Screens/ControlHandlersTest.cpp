@@ -7,6 +7,8 @@
 #include "Framework/ui/TextBox.h"
 #include "Screens/ButtonHandler.h"
 #include "Screens/CheckBoxHandler.h"
+#include "Screens/GuideDescriptionHandler.h"
+#include "Framework/guide/GuideView.h"
 #include "Screens/ListBoxHandler.h"
 #include "Screens/ScrollableHandler.h"
 
@@ -206,6 +208,19 @@ TEST_F(ControlHandlersTest, ScrollerTakesOnlyTheDirectionsItAllows)
     EXPECT_TRUE(deliver(*screen, KivoEvent::DownKeyDown));
     EXPECT_EQ(scroller->getVPosition(), Scrollable::kDefaultStep);
     EXPECT_FALSE(deliver(*screen, KivoEvent::RightKeyDown));
+}
+
+TEST_F(ControlHandlersTest, DescriptionBoxShowsTheNamedGuideViewsDescription)
+{
+    auto* box = make<TextBox>(KivoControlType::TextBox, "Description", 0, 0, 200, 40, new GuideDescriptionHandler);
+    box->setText("old");
+    GuideView view;
+    EXPECT_FALSE(deliver(*screen, KivoEvent::GuideDescription, 0));
+    EXPECT_EQ(box->getText(), "old");
+    takePosted();
+    EXPECT_TRUE(deliver(*screen, KivoEvent::GuideDescription, reinterpret_cast<std::intptr_t>(&view)));
+    EXPECT_EQ(box->getText(), view.getDescription());
+    EXPECT_TRUE(wasPosted(KivoEvent::Render));
 }
 
 } // namespace
