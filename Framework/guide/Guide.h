@@ -96,6 +96,7 @@ public:
     static void onWelcomeResponseException(void* callbackData);
     static void onWelcomeDetailResponseSuccess(void* callbackData);
     static void onWelcomeDetailResponseException(void* callbackData);
+    static void tellWelcomeUnknown();
     static void onPreviewChannelLineupDetailResponseSuccess(void* callbackData);
     static void onPreviewChannelLineupDetailResponseException(void* callbackData);
 

@@ -284,37 +284,60 @@ void Guide::onWelcomeResponseSuccess(void* callbackData)
     std::unique_ptr<CallbackData> record = own(callbackData);
     const KivoTalk::SimpleResponseType* response = responseOf(*record);
     const KivoTalk::LineupFolderType* answer = response ? response->lineup.get() : nullptr;
-    if (!instance || !answer)
+    if (!instance)
         return;
-    for (int i = 0; i < answer->getEntryCount(); ++i) {
-        if (const KivoTalk::LineupChannelType* channel = answer->getChannel(i)) {
-            KivoService::queueLineupDetailRequest("welcome", std::to_string(channel->id.value_or(-1)), 0, 0, false,
-                                                  false, true, false, false, false, onWelcomeDetailResponseSuccess,
-                                                  nullptr, onWelcomeDetailResponseException, nullptr);
-            return;
+    if (answer) {
+        for (int i = 0; i < answer->getEntryCount(); ++i) {
+            if (const KivoTalk::LineupChannelType* channel = answer->getChannel(i)) {
+                if (!KivoService::queueLineupDetailRequest(
+                        "welcome", std::to_string(channel->id.value_or(-1)), 0, 0, false, false, true, false, false,
+                        false, onWelcomeDetailResponseSuccess, nullptr, onWelcomeDetailResponseException, nullptr))
+                    tellWelcomeUnknown();
+                return;
+            }
         }
     }
+    tellWelcomeUnknown();
 }
 
-void Guide::onWelcomeResponseException(void* callbackData) { own(callbackData); }
+void Guide::onWelcomeResponseException(void* callbackData)
+{
+    own(callbackData);
+    tellWelcomeUnknown();
+}
+
+// The caller waiting for the welcome address hears that there is none this
+// time (an empty address), so a first run does not wait for ever.
+void Guide::tellWelcomeUnknown()
+{
+    if (instance && instance->welcomeCallback)
+        instance->welcomeCallback("");
+}
 
 void Guide::onWelcomeDetailResponseSuccess(void* callbackData)
 {
     std::unique_ptr<CallbackData> record = own(callbackData);
     const KivoTalk::SimpleResponseType* response = responseOf(*record);
     const KivoTalk::LineupDetailResponseType* answer = response ? response->lineupDetail.get() : nullptr;
-    if (!instance || !answer)
+    if (!instance)
         return;
-    const KivoTalk::ChannelDetailType* detail = KivoTalk::Object::arrayGetDataObject(answer->channels, 0);
-    if (!detail || KivoTalk::Object::arrayGetLength(detail->contents) < 1)
+    const KivoTalk::ChannelDetailType* detail =
+        answer ? KivoTalk::Object::arrayGetDataObject(answer->channels, 0) : nullptr;
+    if (!detail || KivoTalk::Object::arrayGetLength(detail->contents) < 1) {
+        tellWelcomeUnknown();
         return;
+    }
     const KivoTalk::ContentType* content = KivoTalk::Object::arrayGetDataObject(detail->contents, 0);
     instance->welcomeUrl = content ? content->url.value_or("") : "";
     if (instance->welcomeCallback)
         instance->welcomeCallback(instance->welcomeUrl);
 }
 
-void Guide::onWelcomeDetailResponseException(void* callbackData) { own(callbackData); }
+void Guide::onWelcomeDetailResponseException(void* callbackData)
+{
+    own(callbackData);
+    tellWelcomeUnknown();
+}
 
 void Guide::getPreviewChannelLineupDetail(int channelId)
 {

@@ -150,6 +150,18 @@ TEST_F(GuideServiceTest, MenuWelcomeAddressAndPreviewChannel)
     EXPECT_EQ(Guide::getChannelPackageMap(0, 12)->displayName, "Movie Pack");
 }
 
+TEST_F(GuideServiceTest, AWelcomeRequestThatFailsToldItsCallerNothingIsKnown)
+{
+    static std::vector<std::string> told;
+    told.clear();
+    service->setException(testservice::RequestKind::Lineup, 500, "no welcome today");
+    std::string url;
+    EXPECT_FALSE(Guide::getWelcomeUrl(url, [](std::string address) { told.push_back(address); }));
+    ASSERT_TRUE(pump->runUntil([&] { return !told.empty(); }, 1000, std::chrono::seconds(10)));
+    EXPECT_EQ(told, std::vector<std::string>{""});
+    EXPECT_FALSE(Guide::getWelcomeUrl(url, nullptr)); // asked again next time
+}
+
 TEST_F(GuideServiceTest, TheLastChannelIsRestoredWithItsAddress)
 {
     ASSERT_TRUE(PropertyManager::setProperty("LineupId", "100"));
