@@ -79,9 +79,9 @@ bool sendAll(const Socket& s, std::string_view data)
 }
 
 // The control connection: commands out, replies (the last line's code and text) in.
-class Control {
+class FtpControl {
 public:
-    explicit Control(Socket s) : socket(std::move(s)) {}
+    explicit FtpControl(Socket s) : socket(std::move(s)) {}
 
     struct Reply {
         int code = 0;
@@ -145,13 +145,13 @@ private:
     std::string buffer;
 };
 
-bool isCode(const std::optional<Control::Reply>& reply, int low, int high)
+bool isCode(const std::optional<FtpControl::Reply>& reply, int low, int high)
 {
     return reply && reply->code >= low && reply->code <= high;
 }
 
 // The data port of a passive reply: "227 ... (h1,h2,h3,h4,p1,p2)" or "229 ... (|||port|)".
-std::optional<int> passivePort(const Control::Reply& reply)
+std::optional<int> passivePort(const FtpControl::Reply& reply)
 {
     const std::string& t = reply.text;
     const auto open = t.find('(');
@@ -226,7 +226,7 @@ bool FtpClient::list(const Login& login, const std::string& directory, const std
     if (::getpeername(socket.get(), reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
         return false;
 
-    Control control(std::move(socket));
+    FtpControl control(std::move(socket));
     if (!isCode(control.read(), 220, 220))
         return false;
     auto reply = control.command("USER " + login.user);

@@ -195,6 +195,7 @@ TEST_F(DiagnosticZoneTest, DrawsTheTitleAndTheRecordedLinesIntoItsOwnWindow)
     const plat::DrawRecord::Text* title = record.findText("Diagnostics");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->color, 0xFFFFFFu);
+    const plat::Rect titleAt = title->visible; // the record grows with every draw
     const std::string expected = "Current URL: rtsp://tv/1\nSession ID: " + session.substr(0, 25) + " " +
                                  session.substr(25) + "\nUser ID: \nVender ID: ";
     EXPECT_EQ(DiagnosticZone::getDiagnosticInfo(), expected + " ");
@@ -213,8 +214,8 @@ TEST_F(DiagnosticZoneTest, DrawsTheTitleAndTheRecordedLinesIntoItsOwnWindow)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->kind(), plat::WindowKind::TopMost);
     EXPECT_EQ(w->rect(), plat::Rect::fromSize(0, 100, 240, 90));
-    EXPECT_EQ(w->surface().pixel(title->visible.left, title->visible.top),
-              zone->getOffscreenDC()->surface().pixel(title->visible.left, title->visible.top));
+    EXPECT_EQ(w->surface().pixel(titleAt.left, titleAt.top),
+              zone->getOffscreenDC()->surface().pixel(titleAt.left, titleAt.top));
     DiagnosticZone::setDiagnosticActive(false);
     zone->render(&given, 0);
     EXPECT_FALSE(windowShown(zone));
