@@ -20,6 +20,7 @@
 #include "Player/Player.h"
 #include "Screens/KivoServiceHandler.h"
 #include "Screens/ScreenManager.h"
+#include "Screens/StreamingScreen.h"
 #include "platform/window/WindowSystem.h"
 #include "vending/Vending.h"
 
@@ -138,6 +139,10 @@ bool App::startUp()
 
 bool App::shutDown()
 {
+    // Full screen hides the task bar and may have turned the display: both
+    // are given back before anything else goes.
+    if (auto* streaming = dynamic_cast<StreamingScreen*>(currentScreen); streaming && streaming->isFullscreen())
+        streaming->showFullscreen(false);
     shutdownOrientationSwitch();
     KivoService::sendLogs();
     // The usage log and the guide cache are saved here once their owners exist;
