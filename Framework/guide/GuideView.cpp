@@ -722,6 +722,8 @@ bool GuideView::down(int k)
     view = currentView();
     if (!lineup || !view)
         return false;
+    if (rows <= 0)
+        return true; // no grid yet
     const int n = lineup->getChannelCount();
     view->highlight += k;
     if (rows < n) {
@@ -744,6 +746,8 @@ bool GuideView::up(int k)
     view = currentView();
     if (!lineup || !view)
         return false;
+    if (rows <= 0)
+        return true; // no grid yet
     const int n = lineup->getChannelCount();
     view->highlight -= k;
     if (rows >= n) {
