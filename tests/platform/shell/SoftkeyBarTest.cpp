@@ -171,6 +171,7 @@ TEST_F(SoftkeyBarTest, PopupOpensAfterInitPopupAndChoosesEnabledEntries)
     EXPECT_EQ(bar->highlighted(), 0);
     const Window* popup = windows->window(bar->popupWindow());
     ASSERT_NE(popup, nullptr);
+    const WindowId popupId = popup->id(); // the window goes when the popup closes
     EXPECT_EQ(popup->rect().bottom, bar->rect().top);
     EXPECT_EQ(popup->rect().left, 0);
 
@@ -188,7 +189,7 @@ TEST_F(SoftkeyBarTest, PopupOpensAfterInitPopupAndChoosesEnabledEntries)
     key(vk::Select);
     EXPECT_EQ(commands(), std::vector<WParam>{512});
     EXPECT_FALSE(bar->isPopupOpen());
-    EXPECT_EQ(windows->window(popup->id()), nullptr);
+    EXPECT_EQ(windows->window(popupId), nullptr);
 }
 
 TEST_F(SoftkeyBarTest, PopupClosesOnSoftKeyBackEscapeAndTapsAway)
