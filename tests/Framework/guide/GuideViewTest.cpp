@@ -467,6 +467,22 @@ TEST_F(GuideViewTest, PremiumChannelsOpenThePurchaseScreenOrExplain)
     EXPECT_EQ(answerer->records().back().text, "Sorry. There is no subscription information for this channel");
 }
 
+TEST_F(GuideViewTest, TheHighlightIsFoundAgainAfterTheGuideChanges)
+{
+    plainLineup(3);
+    ASSERT_GE(draw(), 0);
+    // A new answer replaces the lineup (and frees its entries) before the next drawing.
+    lineup(0, -1, {{9, 9, "Nine"}, {1, 1, "One again"}});
+    EXPECT_EQ(view->getDescription(), "One again\nOne again about");
+    Utils::setCurrentScreen(ScreenType::GuideScreen);
+    EXPECT_TRUE(view->select());
+    EXPECT_EQ(Guide::getCurrentChannel(false)->name, "One again");
+
+    lineup(0, -1, {{9, 9, "Nine"}});
+    EXPECT_EQ(view->getDescription(), "");
+    EXPECT_FALSE(view->select());
+}
+
 TEST_F(GuideViewTest, TapsOnArrowsAndCells)
 {
     plainLineup(3);
