@@ -9,6 +9,7 @@
 #include "Framework/overlay/ActivityZoneHandler.h"
 #include "Framework/ui/Container.h"
 #include "Player/Player.h"
+#include "Screens/GuideViewHandler.h"
 #include "Screens/PlayerHandler.h"
 #include "Screens/StreamingScreen.h"
 #include "Screens/StreamingScreenLayoutHandler.h"
@@ -96,7 +97,7 @@ bool StreamingScreenLayout::build(const Parts& parts)
     if (!setEventHandler(std::move(handler)))
         return false;
 
-    miniGuide = makeControl<GuideView>(parts.miniGuide, parts.miniGuideRect, container, nullptr);
+    miniGuide = makeControl<GuideView>(parts.miniGuide, parts.miniGuideRect, container, new GuideViewHandler);
     if (!miniGuide)
         return false;
     configureMiniGuide(*miniGuide, parts.miniGuideVariant);
