@@ -116,6 +116,13 @@ bool App::startUp()
         return false;
     if (!Player::init())
         return false;
+    // The player's watchdogs name and judge the channel the guide is playing.
+    Player::setChannelSource([]() -> std::optional<PlayerChannel> {
+        const ChannelInfo* channel = Guide::getCurrentChannel(false);
+        if (!channel)
+            return std::nullopt;
+        return PlayerChannel{channel->name, channel->audioOnly};
+    });
     if (!InteractionManager::init())
         return false;
 

@@ -2,9 +2,12 @@
 
 #include "Framework/ui/Screen.h"
 #include "Screens/DataWarningScreen.h"
+#include "Screens/GuideScreen.h"
 #include "Screens/HelpScreen.h"
+#include "Screens/MainMenuScreen.h"
 #include "Screens/SettingsScreen.h"
 #include "Screens/SplashScreen.h"
+#include "Screens/StreamingScreen.h"
 
 namespace {
 ScreenManager::Maker& maker()
@@ -68,6 +71,12 @@ Screen* ScreenManager::constructScreen(ScreenType type)
         return new SettingsScreen;
     case ScreenType::HelpScreen:
         return new HelpScreen;
+    case ScreenType::StreamingScreen:
+        return new StreamingScreen;
+    case ScreenType::GuideScreen:
+        return new GuideScreen;
+    case ScreenType::MainMenuScreen:
+        return new MainMenuScreen;
     default:
         return nullptr;
     }

@@ -1,4 +1,6 @@
+#include "Framework/overlay/ActivityZone.h"
 #include "Framework/overlay/DiagnosticZone.h"
+#include "Framework/guide/GuideView.h"
 #include "Framework/service/KivoService.h"
 #include "Framework/ui/Button.h"
 #include "Framework/ui/CheckBox.h"
@@ -51,8 +53,12 @@ std::unique_ptr<Control> Control::makeKind(KivoControlType kind)
         return std::make_unique<ScrollListBox>();
     case KivoControlType::Keypad:
         return std::make_unique<Keypad>();
+    case KivoControlType::ActivityZone:
+        return std::make_unique<ActivityZone>();
     case KivoControlType::DiagnosticZone:
         return std::make_unique<DiagnosticZone>();
+    case KivoControlType::GuideView:
+        return std::make_unique<GuideView>();
     case KivoControlType::Service:
         return std::make_unique<KivoService>();
     default:
