@@ -366,6 +366,50 @@ TEST_F(StreamingScreenTest, FullScreenByDefaultStartsFullAndLeavingItLeavesTheSc
     EXPECT_TRUE(wasPosted(KivoEvent::Back));
 }
 
+TEST_F(StreamingScreenTest, WithoutRotationThereIsNoFullScreenItemAndNothingChanges)
+{
+    windows->display().setSupportedRotations(0);
+    enter(channel("rtsp://h/ch7"));
+    const auto options = labels(false);
+    EXPECT_EQ(std::count(options.begin(), options.end(), "Full Screen"), 0);
+    EXPECT_EQ(options.front(), "Mute");
+    const plat::Rect before = windows->window(main)->rect();
+    EXPECT_TRUE(screen->showFullscreen(true));
+    EXPECT_FALSE(screen->isFullscreen());
+    EXPECT_FALSE(windows->display().fullScreen());
+    EXPECT_EQ(windows->window(main)->rect(), before);
+}
+
+TEST_F(StreamingScreenTest, OnAFirstRunTheEndOfTheWelcomeMovieOpensTheMainMenuOnce)
+{
+    PropertyManager::setProperty("FTR", "1");
+    enter(channel("http://h/JBVoD/welcome_encoding-002.3gp", true));
+    takePosted();
+    EXPECT_TRUE(deliver(KivoEvent::MediaEnded));
+    EXPECT_TRUE(wasPosted(KivoEvent::SetScreen, static_cast<std::uintptr_t>(ScreenType::MainMenuScreen)));
+    EXPECT_TRUE(deliver(KivoEvent::MediaEnded));
+    EXPECT_TRUE(wasPosted(KivoEvent::Back));
+}
+
+TEST_F(StreamingScreenTest, OneKeyAfterEnteringDoesNotPostponeTheWarningTwoDo)
+{
+    Utils::setBreakTimerWarning(60000);
+    Utils::setBreakTimerShutdown(90000);
+    for (int keys : {1, 2}) {
+        SCOPED_TRACE(keys);
+        enter(channel("rtsp://h/ch7"));
+        for (int i = 0; i < keys; ++i) {
+            pump->advance(1000);
+            deliver(KivoEvent::OtherKeyDown, 50);
+        }
+        pump->advance(60100 - 1000 * keys);
+        EXPECT_EQ(screen->isBreakWarningShown(), keys == 1);
+        pump->advance(2000);
+        EXPECT_TRUE(screen->isBreakWarningShown());
+        leave();
+    }
+}
+
 TEST_F(StreamingScreenTest, VideoOnDemandOffersOnlyDoneWhichGoesBack)
 {
     enter(channel("http://h/JBVoD/a_encoding-002.3gp", true));
@@ -437,6 +481,18 @@ TEST_F(StreamingScreenTest, BreakTimerIntervalsOfZeroSwitchItOff)
         EXPECT_FALSE(wasPosted(KivoEvent::SetScreen));
         leave();
     }
+}
+
+TEST_F(StreamingScreenTest, AShutdownNotAfterTheWarningFollowsRightOnIt)
+{
+    Utils::setBreakTimerWarning(60000);
+    Utils::setBreakTimerShutdown(30000);
+    enter(channel("rtsp://h/ch7"));
+    takePosted();
+    pump->advance(59900);
+    EXPECT_FALSE(wasPosted(KivoEvent::SetScreen));
+    pump->advance(200);
+    EXPECT_TRUE(wasPosted(KivoEvent::SetScreen, static_cast<std::uintptr_t>(ScreenType::GuideScreen)));
 }
 
 TEST_F(StreamingScreenTest, ACallStopsThePlayerAndIdleReplaysTheSameAddress)
