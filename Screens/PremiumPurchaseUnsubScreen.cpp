@@ -1,0 +1,142 @@
+#include "Screens/PremiumPurchaseUnsubScreen.h"
+
+#include "Framework/base/Utils.h"
+#include "Framework/events/CallbackData.h"
+#include "Framework/events/Events.h"
+#include "Framework/guide/Guide.h"
+#include "Framework/service/KivoService.h"
+#include "Framework/service/Logging.h"
+#include "Framework/ui/MenuItemFlag.h"
+#include "Framework/ui/Softkey.h"
+#include "Screens/PremiumPurchaseUnsubScreen240x240Layout.h"
+#include "Screens/PremiumPurchaseUnsubScreen240x320Layout.h"
+#include "Screens/PremiumPurchaseUnsubScreen320x240Layout.h"
+#include "Screens/PremiumPurchaseUnsubScreen320x320Layout.h"
+#include "Screens/PremiumRequestTickets.h"
+#include "Screens/ScreenSoftkey.h"
+#include "bindings/KivoTalk/ExceptionType.h"
+
+namespace {
+
+PremiumRequestTickets& tickets()
+{
+    static PremiumRequestTickets all;
+    return all;
+}
+
+std::unique_ptr<CallbackData> adopt(void* record) { return std::unique_ptr<CallbackData>(static_cast<CallbackData*>(record)); }
+
+} // namespace
+
+PremiumPurchaseUnsubScreen::~PremiumPurchaseUnsubScreen() { tickets().dropOwner(this); }
+
+ConfirmationInfo& PremiumPurchaseUnsubScreen::confirmationRecord()
+{
+    static ConfirmationInfo record;
+    return record;
+}
+
+std::string PremiumPurchaseUnsubScreen::refusalMessage(int code)
+{
+    switch (code) {
+    case 800:
+        return "800 License is inactive";
+    case 802:
+        return "802 License does not exist";
+    case 803:
+        return "803 Unable to process request";
+    default:
+        return "Sorry! Your unsubscription request cannot be completed at this moment. Please try again at a later "
+               "time.";
+    }
+}
+
+bool PremiumPurchaseUnsubScreen::create()
+{
+    if (Softkey* bar = ScreenSoftkey::make(*this)) {
+        bar->addMenuItem("Back", 0x1 | MenuItemFlag::PostEvent, Softkey::kLeft, KivoEvent::Back, nullptr, nullptr);
+        bar->showMenu("Back", "");
+    }
+    return true;
+}
+
+void PremiumPurchaseUnsubScreen::screenSwitch(bool entering, long parameter)
+{
+    ++visit;
+    if (!entering)
+        item.reset();
+    else if (parameter != 0)
+        item.reset(reinterpret_cast<SubscriptionItem*>(parameter));
+    inProgress = false;
+}
+
+void PremiumPurchaseUnsubScreen::handleUnsubscribe(void* data)
+{
+    auto* screen = static_cast<PremiumPurchaseUnsubScreen*>(data);
+    if (!screen || !screen->item || screen->inProgress || screen->item->packageName.empty())
+        return;
+    void* key = tickets().issue({screen, screen->visit, screen->item->packageName, screen->item->displayName});
+    screen->inProgress = KivoService::queueUnsubscribeRequest(screen->item->packageName, onUnsubscribeSuccess, key,
+                                                              onUnsubscribeException, key);
+    if (!screen->inProgress)
+        tickets().take(key);
+    Events::postEvent(KivoEvent::Render);
+}
+
+void PremiumPurchaseUnsubScreen::onUnsubscribeSuccess(void* data)
+{
+    const std::unique_ptr<CallbackData> record = adopt(data);
+    if (!record)
+        return;
+    const auto ticket = tickets().take(record->data);
+    if (!ticket)
+        return;
+    auto* screen = static_cast<PremiumPurchaseUnsubScreen*>(ticket->owner);
+    if (ticket->visit == screen->visit)
+        screen->inProgress = false;
+    Events::postEvent(KivoEvent::Render);
+    ConfirmationInfo& info = confirmationRecord();
+    info.displayName = ticket->displayName;
+    info.kind = ConfirmationKind::Unsubscribed;
+    info.message.clear();
+    Logging::logUnsubscribeSuccess("", static_cast<int>(Utils::getEpochTime()), "Success");
+    Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::PremiumPurchaseConfirmScreen), &info);
+    Guide::refreshPackage(ticket->packageName);
+}
+
+void PremiumPurchaseUnsubScreen::onUnsubscribeException(void* data)
+{
+    const std::unique_ptr<CallbackData> record = adopt(data);
+    if (!record)
+        return;
+    const auto ticket = tickets().take(record->data);
+    if (!ticket)
+        return;
+    auto* screen = static_cast<PremiumPurchaseUnsubScreen*>(ticket->owner);
+    if (ticket->visit == screen->visit)
+        screen->inProgress = false;
+    Events::postEvent(KivoEvent::Render);
+    const auto* exception = dynamic_cast<const KivoTalk::ExceptionType*>(record->exception.get());
+    ConfirmationInfo& info = confirmationRecord();
+    info.displayName = ticket->displayName;
+    info.kind = ConfirmationKind::Error;
+    info.message = refusalMessage(exception && exception->code ? *exception->code : 0);
+    Logging::logUnsubscribeException("", static_cast<int>(Utils::getEpochTime()), "exception", nullptr);
+    Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::PremiumPurchaseConfirmScreen), &info);
+}
+
+Layout* PremiumPurchaseUnsubScreen::createLayout(OrientationType orientation)
+{
+    switch (orientation) {
+    case OrientationType::Portrait:
+        return new PremiumPurchaseUnsubScreen240x320Layout;
+    case OrientationType::Square:
+        return new PremiumPurchaseUnsubScreen240x240Layout;
+    case OrientationType::Landscape:
+        return new PremiumPurchaseUnsubScreen320x240Layout;
+    case OrientationType::Square320:
+        return new PremiumPurchaseUnsubScreen320x320Layout;
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,390 @@
+#include "Core/App.h"
+#include "Framework/base/PropertyManager.h"
+#include "Framework/events/Events.h"
+#include "Framework/guide/ChannelInfo.h"
+#include "Framework/guide/Guide.h"
+#include "Framework/guide/GuideLineup.h"
+#include "Framework/service/KivoService.h"
+#include "Framework/service/Network.h"
+#include "Framework/ui/Layout.h"
+#include "Framework/ui/ListBox.h"
+#include "Framework/ui/Screen.h"
+#include "Framework/ui/Softkey.h"
+#include "Framework/ui/TextBox.h"
+#include "Screens/PremiumContentSubScreen.h"
+#include "Screens/PremiumContentSubScreenLayout.h"
+#include "Screens/PremiumPurchaseConfirmScreen.h"
+#include "Screens/PremiumPurchaseScreen.h"
+#include "Screens/PremiumPurchaseUnsubScreen.h"
+#include "Screens/ScreenManager.h"
+#include "testing/harness/HeadlessApp.h"
+#include "testing/service/DemoGuide.h"
+#include "testing/service/DemoOperator.h"
+#include "testing/service/TestService.h"
+#include "vending/AuthInfo.h"
+#include "vending/Vending.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testservice::DemoGuide;
+using testservice::RequestKind;
+
+// Stands in for the guide, main menu and streaming screens.
+class StandInScreen : public Screen {
+public:
+    explicit StandInScreen(std::string name) : Screen(std::move(name)) {}
+    ~StandInScreen() override
+    {
+        for (ChannelInfo* c : channels)
+            delete c;
+    }
+    Layout* createLayout(OrientationType) override { return new Layout(240, 268); }
+    void screenSwitch(bool entering, long parameter) override
+    {
+        if (!entering)
+            return;
+        ++entries;
+        if (getName() == "Streaming" && parameter) // the streaming screen owns the record
+            channels.push_back(reinterpret_cast<ChannelInfo*>(parameter));
+    }
+    int entries = 0;
+    std::vector<ChannelInfo*> channels;
+};
+
+// Buying and cancelling the demo guide's movie package on the application,
+// against the local test service.
+class PurchaseScenario : public ::testing::Test {
+protected:
+    static constexpr const char* kSigningKey =
+        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
+        "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
+    static constexpr int kMovies = 300;
+    static constexpr int kBought = 11; // in the package
+
+    void SetUp() override
+    {
+        service = std::make_unique<testservice::TestService>();
+        ASSERT_TRUE(service->start());
+        harness = std::make_unique<harness::HeadlessApp>(plat::Size{240, 320});
+        pump = &harness->pump();
+        ASSERT_TRUE(pump->runUntil([&] { return service->isRunning(); }, 0, std::chrono::seconds(5)));
+        harness->setScreenMaker([this](ScreenType t) -> Screen* {
+            switch (t) {
+            case ScreenType::MainMenuScreen:
+                return mainMenu = new StandInScreen("MainMenu");
+            case ScreenType::StreamingScreen:
+                return streaming = new StandInScreen("Streaming");
+            case ScreenType::GuideScreen:
+                return new StandInScreen("Guide");
+            case ScreenType::PremiumContentSubScreen:
+                return new PremiumContentSubScreen;
+            case ScreenType::PremiumPurchaseScreen:
+                return new PremiumPurchaseScreen;
+            case ScreenType::PremiumPurchaseConfirmScreen:
+                return new PremiumPurchaseConfirmScreen;
+            case ScreenType::PremiumPurchaseUnsubScreen:
+                return new PremiumPurchaseUnsubScreen;
+            default:
+                return nullptr;
+            }
+        });
+        demo = std::make_unique<testservice::DemoOperator>(testservice::DemoOperator::Settings{});
+        demo->install(*service);
+        guide.install(*service);
+        harness->setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
+        harness->setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
+        harness->setting(PropertyManager::kSettingsKey, "UID", "user-4711");
+        ASSERT_TRUE(harness->app().startUp());
+        harness->switchTo(ScreenType::MainMenuScreen);
+        loggedIn = false;
+        ASSERT_TRUE(Vending::authenticate(&PurchaseScenario::told, nullptr));
+        if (!waitFor([] { return loggedIn; })) {
+            for (const auto& b : service->batches())
+                for (RequestKind k : b.kinds())
+                    ADD_FAILURE() << testservice::kindName(k);
+            FAIL();
+        }
+        ASSERT_TRUE(waitFor([] { return Guide::getLineup(0, -1) != nullptr; }));
+        ASSERT_TRUE(waitFor([] { return Guide::getLineup(kMovies, 0) != nullptr; }));
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        service.reset();
+    }
+
+    static void told(AuthInfo* info, void*)
+    {
+        loggedIn = info && info->success;
+        if (info && !info->success)
+            ADD_FAILURE() << "login: " << info->errorCode << " " << info->errorMessage;
+    }
+    static inline bool loggedIn = false;
+
+    Screen* current() { return harness->app().getCurrentScreen(); }
+    template <typename T>
+    T* currentAs()
+    {
+        return dynamic_cast<T*>(current());
+    }
+    bool waitFor(const std::function<bool()>& done)
+    {
+        return pump->runUntil(done, 1000, std::chrono::seconds(10));
+    }
+    std::size_t requestsOf(RequestKind kind) const
+    {
+        std::size_t n = 0;
+        for (const auto& b : service->batches())
+            for (RequestKind k : b.kinds())
+                n += k == kind;
+        return n;
+    }
+    // Opens the purchase screen for `channelId` of the movies folder.
+    PremiumPurchaseScreen* openPurchase(int channelId = kBought)
+    {
+        GuideLineup* movies = Guide::getLineup(kMovies, 0);
+        Guide::setCurrentChannel(movies ? movies->getChannelById(channelId) : nullptr, true);
+        harness->switchTo(ScreenType::PremiumPurchaseScreen);
+        return currentAs<PremiumPurchaseScreen>();
+    }
+    PremiumPurchaseConfirmScreen* waitForConfirmation()
+    {
+        waitFor([&] { return currentAs<PremiumPurchaseConfirmScreen>() != nullptr; });
+        pump->runUntilIdle();
+        return currentAs<PremiumPurchaseConfirmScreen>();
+    }
+    // The subscriptions screen with its answer drawn.
+    PremiumContentSubScreen* openSubscriptions()
+    {
+        harness->switchTo(ScreenType::PremiumContentSubScreen);
+        auto* subs = currentAs<PremiumContentSubScreen>();
+        if (subs)
+            waitFor([&] { return subs->getRequestStatus() == PremiumContentSubScreen::Answered; });
+        pump->runUntilIdle();
+        return subs;
+    }
+    void press(const std::string& label)
+    {
+        auto* keys = current() ? dynamic_cast<Softkey*>(current()->getSoftkey()) : nullptr;
+        ASSERT_NE(keys, nullptr);
+        for (const auto* side : {&keys->getLeftItems(), &keys->getRightItems()})
+            for (const auto& item : *side)
+                if (item->label == label) {
+                    keys->handleItemSelected(item->commandId);
+                    pump->advance(Softkey::kCallbackDelayMs);
+                    pump->runUntilIdle();
+                    return;
+                }
+        FAIL() << "no soft key " << label;
+    }
+
+    std::unique_ptr<testservice::TestService> service;
+    std::unique_ptr<harness::HeadlessApp> harness;
+    plat::HeadlessPump* pump = nullptr;
+    std::unique_ptr<testservice::DemoOperator> demo;
+    DemoGuide guide;
+    StandInScreen* mainMenu = nullptr;  // the screen manager's
+    StandInScreen* streaming = nullptr; // the screen manager's
+};
+
+TEST_F(PurchaseScenario, RefusalCodesShowTheirTextsWithTheCustomerCareSettings)
+{
+    harness->setting(PropertyManager::kSettingsKey, "CustomerCarePhone", "1-555-0100");
+    harness->setting(PropertyManager::kSettingsKey, "CustomerCareWebSite", "care.example");
+    const std::string phone = PropertyManager::getProperty("CustomerCarePhone");
+    const std::string site = PropertyManager::getProperty("CustomerCareWebSite");
+    const struct {
+        int code;
+        std::string text;
+    } cases[] = {
+        {701, "701 Purchase Declined: This purchase would put you over your account spending limit.If you are the "
+              "person responsible for paying this account, please make a payment on your account or, you can call us "
+              "at " + phone + " to have the problem corrected."},
+        {702, "702 Purchase Declined: This phone number is not authorized for premium service purchases. Log into " +
+                  site + " and select My Personal Information and Authorize Content Catalog Purchases."},
+        {703, "703 Purchase Declined: We are sorry, but your Pelcor Service is currently disabled. If you are the "
+              "person responsible for paying this account, please pay your current invoice. Or, you can call us at " +
+                  phone + " to have the problem corrected."},
+        {704, "704 Unable to process request: Application error. We regret this inconvenience. Please try again later."},
+        {705, "705 Unable to process request: This product version is not available for purchase on this device."},
+        {700, "Sorry! Your subscription request cannot be completed at this moment. Please try again at a later time."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        service->setException(RequestKind::Subscribe, c.code, "refused");
+        PremiumPurchaseScreen* purchase = openPurchase();
+        ASSERT_NE(purchase, nullptr);
+        EXPECT_EQ(purchase->getPackageName(), DemoGuide::kPackage);
+        PremiumPurchaseScreen::handleSubscribe(purchase);
+        EXPECT_TRUE(purchase->requestInProgress());
+        PremiumPurchaseConfirmScreen* confirm = waitForConfirmation();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->getKind(), ConfirmationKind::Error);
+        EXPECT_EQ(confirm->getConfirmationText(), c.text);
+        EXPECT_EQ(confirm->getRecord()->displayName, "Movie Pack");
+    }
+    press("Done");
+    EXPECT_NE(mainMenu, nullptr);
+    EXPECT_EQ(current(), mainMenu);
+}
+
+TEST_F(PurchaseScenario, AcceptedPurchaseWaitsForTheChannelDetailThenDonePlaysTheChannel)
+{
+    PremiumPurchaseScreen* purchase = openPurchase();
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(purchase->getPackageDisplayName(), "Movie Pack");
+    EXPECT_EQ(purchase->getPackageDescription(), "Four movie channels, day and night.");
+    // No detail is awaited yet: a detail event for the channel changes nothing.
+    purchase->doTransitionToConfirmation(kBought);
+    pump->runUntilIdle();
+    EXPECT_EQ(current(), purchase);
+
+    const std::size_t detailsBefore = requestsOf(RequestKind::LineupDetail);
+    PremiumPurchaseScreen::handleSubscribe(purchase);
+    PremiumPurchaseScreen::handleSubscribe(purchase); // still in progress: not sent again
+    PremiumPurchaseConfirmScreen* confirm = waitForConfirmation();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(requestsOf(RequestKind::Subscribe), 1u);
+    EXPECT_GT(requestsOf(RequestKind::LineupDetail), detailsBefore);
+    EXPECT_EQ(confirm->getConfirmationText(), "You have successfully subscribed to Movie Pack.");
+    EXPECT_EQ(PremiumPurchaseScreen::confirmationRecord().channelId, kBought);
+
+    waitFor([&] {
+        GuideLineup* movies = Guide::getLineup(kMovies, 0);
+        GuideChannel* bought = movies ? movies->getChannelById(kBought) : nullptr;
+        return bought && !bought->url.empty();
+    });
+    press("Done");
+    ASSERT_NE(streaming, nullptr);
+    EXPECT_EQ(current(), streaming);
+}
+
+TEST_F(PurchaseScenario, NoRequestWithoutAPackageAndAnOutcomeAfterLeavingIsAnAlert)
+{
+    PremiumPurchaseScreen* purchase = openPurchase();
+    ASSERT_NE(purchase, nullptr);
+    // A channel outside every package: the last package is not offered.
+    GuideLineup* top = Guide::getLineup(0, -1);
+    ASSERT_NE(top, nullptr);
+    Guide::setCurrentChannel(top->getChannelById(1), true);
+    harness->switchTo(ScreenType::MainMenuScreen);
+    harness->switchTo(ScreenType::PremiumPurchaseScreen);
+    EXPECT_EQ(purchase->getPackageName(), "");
+    PremiumPurchaseScreen::handleSubscribe(purchase);
+    pump->runUntilIdle();
+    EXPECT_FALSE(purchase->requestInProgress());
+    EXPECT_EQ(requestsOf(RequestKind::Subscribe), 0u);
+
+    // Leaving before a refusal arrives: the refusal is told, not switched to.
+    service->setException(RequestKind::Subscribe, 704, "refused");
+    ASSERT_EQ(openPurchase(), purchase);
+    PremiumPurchaseScreen::handleSubscribe(purchase);
+    harness->switchTo(ScreenType::MainMenuScreen);
+    ASSERT_TRUE(waitFor([&] { return !harness->boxes().records().empty(); }));
+    EXPECT_EQ(harness->boxes().records().front().text, PremiumPurchaseScreen::refusalMessage(704));
+    pump->runUntilIdle();
+    EXPECT_EQ(current(), mainMenu);
+}
+
+TEST_F(PurchaseScenario, SubscriptionsListLeadsToUnsubscribeWithItsCodesAndSuccess)
+{
+    // Nothing bought yet.
+    PremiumContentSubScreen* subs = openSubscriptions();
+    ASSERT_NE(subs, nullptr);
+    EXPECT_EQ(subs->getScreenText(), PremiumContentSubScreen::kNone);
+    EXPECT_TRUE(subs->getSubscriptionItems().empty());
+
+    PremiumPurchaseScreen::handleSubscribe(openPurchase());
+    ASSERT_NE(waitForConfirmation(), nullptr);
+
+    subs = openSubscriptions();
+    ASSERT_NE(subs, nullptr);
+    EXPECT_EQ(subs->getScreenText(), PremiumContentSubScreen::kSome);
+    ASSERT_EQ(subs->getSubscriptionItems().size(), 1u);
+    EXPECT_EQ(subs->getSubscriptionItems()[0]->displayName, "Movie Pack");
+    auto* layout = dynamic_cast<PremiumContentSubScreenLayout*>(subs->getOrientationLayout(subs->getOrientation()));
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->getListBox()->getItems(), 1);
+
+    const struct {
+        int code;
+        const char* text;
+    } refusals[] = {
+        {800, "800 License is inactive"},
+        {802, "802 License does not exist"},
+        {803, "803 Unable to process request"},
+        {801, "Sorry! Your unsubscription request cannot be completed at this moment. Please try again at a later "
+              "time."},
+    };
+    auto openUnsubscribe = [&]() -> PremiumPurchaseUnsubScreen* {
+        PremiumContentSubScreen* list = openSubscriptions();
+        auto* l = list ? dynamic_cast<PremiumContentSubScreenLayout*>(list->getOrientationLayout(list->getOrientation()))
+                       : nullptr;
+        if (!l)
+            return nullptr;
+        PremiumContentSubScreenLayout::onSubscriptionItemSelected(l);
+        pump->runUntilIdle();
+        return currentAs<PremiumPurchaseUnsubScreen>();
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.code);
+        service->setException(RequestKind::Unsubscribe, r.code, "refused");
+        PremiumPurchaseUnsubScreen* unsub = openUnsubscribe();
+        ASSERT_NE(unsub, nullptr);
+        EXPECT_EQ(unsub->getPackageName(), DemoGuide::kPackage);
+        EXPECT_EQ(unsub->getPackageDescription(), "Four movie channels, day and night.");
+        PremiumPurchaseUnsubScreen::handleUnsubscribe(unsub);
+        PremiumPurchaseConfirmScreen* confirm = waitForConfirmation();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->getConfirmationText(), r.text);
+    }
+
+    guide.install(*service); // the demo guide answers again
+    PremiumPurchaseUnsubScreen* unsub = openUnsubscribe();
+    ASSERT_NE(unsub, nullptr);
+    PremiumPurchaseUnsubScreen::handleUnsubscribe(unsub);
+    PremiumPurchaseUnsubScreen::handleUnsubscribe(unsub);
+    PremiumPurchaseConfirmScreen* confirm = waitForConfirmation();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getConfirmationText(), "You have successfully unsubscribed from Movie Pack.");
+    EXPECT_EQ(requestsOf(RequestKind::Unsubscribe), std::size(refusals) + 1);
+    press("Done");
+    EXPECT_EQ(current(), mainMenu);
+
+    subs = openSubscriptions();
+    ASSERT_NE(subs, nullptr);
+    EXPECT_EQ(subs->getScreenText(), PremiumContentSubScreen::kNone);
+}
+
+TEST_F(PurchaseScenario, AnAnswerForAnEarlierVisitOfTheSubscriptionsScreenIsDropped)
+{
+    PremiumPurchaseScreen::handleSubscribe(openPurchase());
+    ASSERT_NE(waitForConfirmation(), nullptr);
+
+    // In and out again before the answer can arrive.
+    const std::size_t asked = requestsOf(RequestKind::EnumSubscriptions);
+    Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::PremiumContentSubScreen));
+    Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::MainMenuScreen));
+    pump->runUntilIdle();
+    auto* subs = dynamic_cast<PremiumContentSubScreen*>(
+        harness->app().getScreenManager()->getScreen(ScreenType::PremiumContentSubScreen));
+    ASSERT_NE(subs, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        KivoService* client = KivoService::getInstance();
+        return requestsOf(RequestKind::EnumSubscriptions) > asked && client && client->getSentCount() == 0 &&
+               client->getNetwork()->getStatus() == NetworkStatus::Idle;
+    }));
+    pump->runUntilIdle();
+    EXPECT_TRUE(subs->getSubscriptionItems().empty());
+    EXPECT_EQ(subs->getRequestStatus(), PremiumContentSubScreen::Idle);
+}
+
+} // namespace
