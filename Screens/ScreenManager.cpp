@@ -5,6 +5,10 @@
 #include "Screens/GuideScreen.h"
 #include "Screens/HelpScreen.h"
 #include "Screens/MainMenuScreen.h"
+#include "Screens/PremiumContentSubScreen.h"
+#include "Screens/PremiumPurchaseConfirmScreen.h"
+#include "Screens/PremiumPurchaseScreen.h"
+#include "Screens/PremiumPurchaseUnsubScreen.h"
 #include "Screens/SettingsScreen.h"
 #include "Screens/SplashScreen.h"
 #include "Screens/StreamingScreen.h"
@@ -77,6 +81,14 @@ Screen* ScreenManager::constructScreen(ScreenType type)
         return new GuideScreen;
     case ScreenType::MainMenuScreen:
         return new MainMenuScreen;
+    case ScreenType::PremiumContentSubScreen:
+        return new PremiumContentSubScreen;
+    case ScreenType::PremiumPurchaseScreen:
+        return new PremiumPurchaseScreen;
+    case ScreenType::PremiumPurchaseConfirmScreen:
+        return new PremiumPurchaseConfirmScreen;
+    case ScreenType::PremiumPurchaseUnsubScreen:
+        return new PremiumPurchaseUnsubScreen;
     default:
         return nullptr;
     }
