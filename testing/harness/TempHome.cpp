@@ -10,6 +10,8 @@ namespace harness {
 
 TempHome::TempHome(const std::string& prefix)
 {
+    if (const char* previous = std::getenv("DRAVIKTV_HOME"))
+        m_previous = previous;
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -25,7 +27,10 @@ TempHome::~TempHome()
     plat::RegistryStore::setShared(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
-    ::unsetenv("DRAVIKTV_HOME");
+    if (m_previous)
+        ::setenv("DRAVIKTV_HOME", m_previous->c_str(), 1);
+    else
+        ::unsetenv("DRAVIKTV_HOME");
 }
 
 } // namespace harness

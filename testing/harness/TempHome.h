@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace harness {
 
 // A fresh application folder for one test: DRAVIKTV_HOME points at it and the
-// shared settings store is reopened over it; both are undone at the end.
+// shared settings store is reopened over it; at the end the folder is removed
+// and DRAVIKTV_HOME is what it was before.
 class TempHome {
 public:
     explicit TempHome(const std::string& prefix = "dravik-test");
@@ -18,6 +20,7 @@ public:
 
 private:
     std::filesystem::path m_path;
+    std::optional<std::string> m_previous;
 };
 
 } // namespace harness

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/harness/TempHome.h"
 #include "Debug/Debug.h"
 #include "Framework/base/PropertyManager.h"
 #include "Framework/base/Utils.h"
@@ -73,13 +74,8 @@ protected:
 
     void SetUp() override
     {
-        if (const char* old = std::getenv("DRAVIKTV_HOME"))
-            oldHome = old;
-        char pattern[] = "/tmp/dravik-player-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
-        setenv("DRAVIKTV_HOME", home.c_str(), 1);
-        plat::RegistryStore::setShared(nullptr);
+        tempHome = std::make_unique<harness::TempHome>("dravik-player");
+        home = tempHome->path();
         plat::Telephony::instance().configure(plat::TelephonyProfile{});
         plat::DeviceProfile::uninstall();
 
@@ -141,13 +137,7 @@ protected:
         plat::EventLoop::instance().reset();
         plat::DeviceProfile::uninstall();
         plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        plat::RegistryStore::setShared(nullptr);
-        if (oldHome)
-            setenv("DRAVIKTV_HOME", oldHome->c_str(), 1);
-        else
-            unsetenv("DRAVIKTV_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
+        tempHome.reset();
     }
 
     // Settings from the store, with `volume` under the settings key when given.
@@ -220,7 +210,7 @@ protected:
     void clearSeen() { seen.clear(); }
 
     std::filesystem::path home;
-    std::optional<std::string> oldHome;
+    std::unique_ptr<harness::TempHome> tempHome;
     std::unique_ptr<plat::HeadlessPump> pump;
     std::unique_ptr<plat::WindowSystem> windows;
     plat::WindowId main = 0;

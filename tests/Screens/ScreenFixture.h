@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/harness/TempHome.h"
 #include "tests/Screens/HandlerFixture.h"
 
 #include "Framework/base/PropertyManager.h"
@@ -29,13 +30,8 @@ class ScreenFixture : public HandlerFixture {
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("DRAVIKTV_HOME"))
-            oldHome = old;
-        char pattern[] = "/tmp/dravik-screens-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
-        setenv("DRAVIKTV_HOME", home.c_str(), 1);
-        plat::RegistryStore::setShared(nullptr);
+        tempHome = std::make_unique<harness::TempHome>("dravik-screens");
+        home = tempHome->path();
         plat::Telephony::instance().configure(plat::TelephonyProfile{});
 
         HandlerFixture::SetUp();
@@ -67,13 +63,7 @@ protected:
         PhoneManager::cleanup();
         HandlerFixture::TearDown();
         plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        plat::RegistryStore::setShared(nullptr);
-        if (oldHome)
-            setenv("DRAVIKTV_HOME", oldHome->c_str(), 1);
-        else
-            unsetenv("DRAVIKTV_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
+        tempHome.reset();
     }
 
     // The events posted since the last call, as (number, first parameter).
@@ -129,7 +119,7 @@ protected:
     }
 
     std::string home;
-    std::optional<std::string> oldHome;
+    std::unique_ptr<harness::TempHome> tempHome;
     std::vector<std::pair<unsigned, std::uintptr_t>> posted;
     plat::FixedFontProvider fixed{8};
     plat::ScopedFontProvider useFixed{fixed};

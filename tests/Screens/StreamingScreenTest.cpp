@@ -1,3 +1,4 @@
+#include "testing/harness/TempHome.h"
 #include "Framework/base/PropertyManager.h"
 #include "Framework/base/Utils.h"
 #include "Framework/events/Callback.h"
@@ -60,13 +61,8 @@ class StreamingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("DRAVIKTV_HOME"))
-            oldHome = old;
-        char pattern[] = "/tmp/dravik-streaming-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
-        setenv("DRAVIKTV_HOME", home.c_str(), 1);
-        plat::RegistryStore::setShared(nullptr);
+        tempHome = std::make_unique<harness::TempHome>("dravik-streaming");
+        home = tempHome->path();
         plat::Telephony::instance().configure(plat::TelephonyProfile{});
         plat::DeviceProfile::uninstall();
 
@@ -142,13 +138,7 @@ protected:
         plat::EventLoop::instance().reset();
         plat::DeviceProfile::uninstall();
         plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        plat::RegistryStore::setShared(nullptr);
-        if (oldHome)
-            setenv("DRAVIKTV_HOME", oldHome->c_str(), 1);
-        else
-            unsetenv("DRAVIKTV_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
+        tempHome.reset();
     }
 
     static ChannelInfo* channel(const std::string& url, bool vod = false)
@@ -236,7 +226,7 @@ protected:
     }
 
     std::string home;
-    std::optional<std::string> oldHome;
+    std::unique_ptr<harness::TempHome> tempHome;
     std::unique_ptr<plat::HeadlessPump> pump;
     std::unique_ptr<plat::WindowSystem> windows;
     plat::WindowId main = 0;

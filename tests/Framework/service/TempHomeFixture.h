@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/harness/TempHome.h"
 #include "Framework/events/Events.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
@@ -23,13 +24,8 @@ class TempHomeFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const char* old = std::getenv("DRAVIKTV_HOME"))
-            oldHome = old;
-        char pattern[] = "/tmp/dravik-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home = pattern;
-        setenv("DRAVIKTV_HOME", home.c_str(), 1);
-        plat::RegistryStore::setShared(nullptr);
+        tempHome = std::make_unique<harness::TempHome>("dravik-settings");
+        home = tempHome->path();
         plat::Telephony::instance().configure(plat::TelephonyProfile{});
 
         loop().reset();
@@ -47,13 +43,7 @@ protected:
         pump.reset();
         loop().reset();
         plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        plat::RegistryStore::setShared(nullptr);
-        if (oldHome)
-            setenv("DRAVIKTV_HOME", oldHome->c_str(), 1);
-        else
-            unsetenv("DRAVIKTV_HOME");
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
+        tempHome.reset();
     }
 
     static plat::EventLoop& loop() { return plat::EventLoop::instance(); }
@@ -96,7 +86,7 @@ protected:
     }
 
     std::filesystem::path home;
-    std::optional<std::string> oldHome;
+    std::unique_ptr<harness::TempHome> tempHome;
     std::unique_ptr<plat::HeadlessPump> pump;
     plat::WindowId window = 0;
     std::vector<std::pair<plat::MsgId, plat::WParam>> received;
