@@ -20,7 +20,10 @@
 #include "testing/harness/HeadlessApp.h"
 #include "testing/service/DemoGuide.h"
 #include "testing/service/DemoOperator.h"
+#include "testing/service/RequestKind.h"
 #include "testing/service/TestService.h"
+#include "bindings/KivoTalk/SimpleResponseType.h"
+#include "bindings/KivoTalk/SubscriptionType.h"
 #include "vending/AuthInfo.h"
 #include "vending/Vending.h"
 
@@ -385,6 +388,54 @@ TEST_F(PurchaseScenario, AnAnswerForAnEarlierVisitOfTheSubscriptionsScreenIsDrop
     pump->runUntilIdle();
     EXPECT_TRUE(subs->getSubscriptionItems().empty());
     EXPECT_EQ(subs->getRequestStatus(), PremiumContentSubScreen::Idle);
+}
+
+TEST_F(PurchaseScenario, AFailedChannelDetailStillOpensTheConfirmation)
+{
+    service->setException(RequestKind::LineupDetail, 500, "no detail");
+    PremiumPurchaseScreen::handleSubscribe(openPurchase());
+    PremiumPurchaseConfirmScreen* confirm = waitForConfirmation();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->getConfirmationText(), "You have successfully subscribed to Movie Pack.");
+}
+
+TEST_F(PurchaseScenario, RowsCarryTheirItemsAndAPackageUnknownToTheGuideKeepsTheServicesName)
+{
+    // The second package is not in the guide, so it is listed under its
+    // plain name, which here equals the first one's display name.
+    KivoTalk::SimpleResponseType answer = testservice::emptyAnswer(RequestKind::EnumSubscriptions);
+    answer.enumSubscriptions->subscriptions.emplace();
+    for (const char* name : {DemoGuide::kPackage, "Movie Pack"}) {
+        auto element = std::make_unique<KivoTalk::SubscriptionType>();
+        element->package = name;
+        KivoTalk::Object::arrayAddDataObject(answer.enumSubscriptions->subscriptions, std::move(element));
+    }
+    service->setAnswer(RequestKind::EnumSubscriptions, answer);
+    PremiumContentSubScreen* subs = openSubscriptions();
+    ASSERT_NE(subs, nullptr);
+    ASSERT_EQ(subs->getSubscriptionItems().size(), 2u);
+    auto* layout = dynamic_cast<PremiumContentSubScreenLayout*>(subs->getOrientationLayout(subs->getOrientation()));
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(layout->getListBox()->getItems(), 2);
+
+    layout->getListBox()->setHighlightIndex(1);
+    PremiumContentSubScreenLayout::onSubscriptionItemSelected(layout);
+    pump->runUntilIdle();
+    auto* unsub = currentAs<PremiumPurchaseUnsubScreen>();
+    ASSERT_NE(unsub, nullptr);
+    EXPECT_EQ(unsub->getPackageName(), "Movie Pack");
+    EXPECT_EQ(unsub->getPackageDescription(), "");
+
+    subs = openSubscriptions();
+    layout = dynamic_cast<PremiumContentSubScreenLayout*>(subs->getOrientationLayout(subs->getOrientation()));
+    ASSERT_NE(layout, nullptr);
+    layout->getListBox()->setHighlightIndex(0);
+    PremiumContentSubScreenLayout::onSubscriptionItemSelected(layout);
+    pump->runUntilIdle();
+    unsub = currentAs<PremiumPurchaseUnsubScreen>();
+    ASSERT_NE(unsub, nullptr);
+    EXPECT_EQ(unsub->getPackageName(), DemoGuide::kPackage);
+    EXPECT_EQ(unsub->getPackageDescription(), "Four movie channels, day and night.");
 }
 
 } // namespace
