@@ -1,6 +1,7 @@
 #include "Framework/overlay/ActivityZone.h"
 #include "Framework/overlay/DiagnosticZone.h"
 #include "Framework/guide/GuideView.h"
+#include "Framework/offers/PurchaseGuideView.h"
 #include "Framework/service/KivoService.h"
 #include "Framework/ui/Button.h"
 #include "Framework/ui/CheckBox.h"
@@ -59,6 +60,8 @@ std::unique_ptr<Control> Control::makeKind(KivoControlType kind)
         return std::make_unique<DiagnosticZone>();
     case KivoControlType::GuideView:
         return std::make_unique<GuideView>();
+    case KivoControlType::PurchaseGuideView:
+        return std::make_unique<PurchaseGuideView>();
     case KivoControlType::Service:
         return std::make_unique<KivoService>();
     default:
