@@ -197,7 +197,7 @@ void BM_TextLayout(benchmark::State& state)
 {
     plat::Surface surface(kSize, kSize);
     plat::DrawContext dc(surface);
-    dc.setFont(plat::TextFont::open(plat::FontSpec{"Verdana", 12}));
+    dc.setFont(plat::TextFont::open(plat::FontDescription{"Verdana", 12}));
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
     const std::string text = "Breaking news: the headlines of the hour and the weather for the region, "
                              "followed by sport and the late film.";

@@ -4,7 +4,7 @@ bool Font::create(const std::string& face, int size, int flags, plat::WindowId o
 {
     if (fontHandle.valid() || owner == 0)
         return false;
-    plat::FontSpec spec;
+    plat::FontDescription spec;
     spec.face = face.substr(0, kMaxFaceLength);
     spec.size = size;
     spec.weight = (flags & kBold) != 0 ? 700 : 400;

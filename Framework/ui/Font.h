@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Message.h"
-#include "platform/gfx/FontSpec.h"
+#include "platform/gfx/FontDescription.h"
 #include "platform/gfx/TextFont.h"
 
 #include <string>
@@ -27,11 +27,11 @@ public:
     const plat::TextFont& getFont() const { return fontHandle; }
     int getHeight() const { return textHeight; }
     // What the font was asked for (the face cut to kMaxFaceLength).
-    const plat::FontSpec& getLogFont() const { return logFont; }
+    const plat::FontDescription& getLogFont() const { return logFont; }
 
 private:
     plat::TextFont fontHandle;
     int textHeight = 0;
-    plat::FontSpec logFont;
+    plat::FontDescription logFont;
     plat::WindowId window = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/gfx/Color.h"
-#include "platform/gfx/FontSpec.h"
+#include "platform/gfx/FontDescription.h"
 #include "platform/gfx/Rect.h"
 
 #include <cstdint>
@@ -39,7 +39,7 @@ public:
         Rect rect;        // the rectangle given to drawText
         Rect visible;     // the drawn lines' boxes inside the clip
         Color color = 0;
-        FontSpec font;
+        FontDescription font;
         unsigned flags = 0;
         std::vector<std::string> lines; // as laid out (wrapped, ellipsis applied)
     };

@@ -4,7 +4,7 @@
 
 namespace plat {
 
-std::shared_ptr<GlyphSource> FixedFontProvider::open(const FontSpec& spec)
+std::shared_ptr<GlyphSource> FixedFontProvider::open(const FontDescription& spec)
 {
     if (!knownFace(spec.face) || spec.size < 1 || spec.size > maxSize)
         return nullptr;

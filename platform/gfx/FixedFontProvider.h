@@ -16,7 +16,7 @@ public:
     {
     }
 
-    std::shared_ptr<GlyphSource> open(const FontSpec& spec) override;
+    std::shared_ptr<GlyphSource> open(const FontDescription& spec) override;
     int advance() const { return m_advance; }
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gfx/FontSpec.h"
+#include "platform/gfx/FontDescription.h"
 #include "platform/gfx/GlyphSource.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ class FontProvider {
 public:
     virtual ~FontProvider() = default;
     // Null when the face is not one we have or the size is outside 1..512.
-    virtual std::shared_ptr<GlyphSource> open(const FontSpec& spec) = 0;
+    virtual std::shared_ptr<GlyphSource> open(const FontDescription& spec) = 0;
 
     // The provider in force: the FreeType one unless another was installed.
     static FontProvider& current();

@@ -12,7 +12,7 @@ FreeTypeFontProvider::FreeTypeFontProvider(std::filesystem::path fontDir)
 
 FreeTypeFontProvider::~FreeTypeFontProvider() = default;
 
-std::filesystem::path FreeTypeFontProvider::fileFor(const FontSpec& spec) const
+std::filesystem::path FreeTypeFontProvider::fileFor(const FontDescription& spec) const
 {
     if (!knownFace(spec.face))
         return {};
@@ -21,7 +21,7 @@ std::filesystem::path FreeTypeFontProvider::fileFor(const FontSpec& spec) const
     return m_dir / name;
 }
 
-std::shared_ptr<GlyphSource> FreeTypeFontProvider::open(const FontSpec& spec)
+std::shared_ptr<GlyphSource> FreeTypeFontProvider::open(const FontDescription& spec)
 {
     if (spec.size < 1 || spec.size > maxSize)
         return nullptr;

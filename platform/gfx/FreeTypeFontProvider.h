@@ -21,10 +21,10 @@ public:
     explicit FreeTypeFontProvider(std::filesystem::path fontDir = defaultFontDir);
     ~FreeTypeFontProvider() override;
 
-    std::shared_ptr<GlyphSource> open(const FontSpec& spec) override;
+    std::shared_ptr<GlyphSource> open(const FontDescription& spec) override;
 
-    // The file a spec maps to, or empty for an unknown face.
-    std::filesystem::path fileFor(const FontSpec& spec) const;
+    // The file a description maps to, or empty for an unknown face.
+    std::filesystem::path fileFor(const FontDescription& spec) const;
 
 private:
     std::filesystem::path m_dir;

@@ -5,12 +5,12 @@
 
 namespace plat {
 
-TextFont TextFont::open(const FontSpec& spec)
+TextFont TextFont::open(const FontDescription& spec)
 {
     return TextFont(spec, FontProvider::current().open(spec));
 }
 
-TextFont::TextFont(FontSpec spec, std::shared_ptr<GlyphSource> source)
+TextFont::TextFont(FontDescription spec, std::shared_ptr<GlyphSource> source)
     : m_spec(std::move(spec))
     , m_source(std::move(source))
 {

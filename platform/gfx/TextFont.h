@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gfx/FontSpec.h"
+#include "platform/gfx/FontDescription.h"
 #include "platform/gfx/GlyphSource.h"
 
 #include <memory>
@@ -8,21 +8,21 @@
 
 namespace plat {
 
-// A font as selected into a DrawContext: the spec it was asked for plus the
+// A font as selected into a DrawContext: the description it was asked for plus the
 // shared glyph source. Cheap to copy. A default-made TextFont is no font.
 class TextFont {
 public:
     TextFont() = default;
 
-    // Through the provider in force; no font when the provider refuses the spec.
-    static TextFont open(const FontSpec& spec);
+    // Through the provider in force; no font when the provider refuses the description.
+    static TextFont open(const FontDescription& spec);
     // Directly over a source (tests, or a provider's caller).
-    TextFont(FontSpec spec, std::shared_ptr<GlyphSource> source);
+    TextFont(FontDescription spec, std::shared_ptr<GlyphSource> source);
 
     bool valid() const { return m_source != nullptr; }
     explicit operator bool() const { return valid(); }
 
-    const FontSpec& spec() const { return m_spec; }
+    const FontDescription& spec() const { return m_spec; }
     // Text height: exactly the size asked for.
     int height() const { return m_source ? m_source->height() : 0; }
     int ascent() const { return m_source ? m_source->ascent() : 0; }
@@ -36,7 +36,7 @@ public:
     GlyphSource* source() const { return m_source.get(); }
 
 private:
-    FontSpec m_spec;
+    FontDescription m_spec;
     std::shared_ptr<GlyphSource> m_source;
 };
 

@@ -134,7 +134,7 @@ void HtmlPane::paint()
     const int width = surface.width(), height = surface.height();
     dc.fillRect(Rect::fromSize(0, 0, width, height), kBorder);
     dc.fillRect(Rect{1, 1, width - 1, height - 1}, kPaper);
-    if (TextFont font = TextFont::open(FontSpec{"Verdana", kFontSize, 400, false, false})) {
+    if (TextFont font = TextFont::open(FontDescription{"Verdana", kFontSize, 400, false, false})) {
         dc.setFont(font);
         dc.setTextColor(kText);
         dc.setBackgroundMode(BackgroundMode::Transparent);

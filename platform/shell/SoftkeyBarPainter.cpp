@@ -22,7 +22,7 @@ constexpr Color kSeparator = rgb(0xC0, 0xC0, 0xC0);
 
 TextFont barFont(bool bold)
 {
-    return TextFont::open(FontSpec{"Verdana", SoftkeyBarPainter::kFontSize, bold ? 700 : 400, false, false});
+    return TextFont::open(FontDescription{"Verdana", SoftkeyBarPainter::kFontSize, bold ? 700 : 400, false, false});
 }
 
 // A small tick in a box of `size` at (x, y).

@@ -56,7 +56,7 @@ void frame(DrawContext& dc, const Rect& r, Color color)
 
 TextFont openFont(int size, int weight)
 {
-    FontSpec spec;
+    FontDescription spec;
     spec.size = size;
     spec.weight = weight;
     return TextFont::open(spec);

@@ -157,7 +157,7 @@ TEST_F(FixedTextTest, ColourBackgroundClipAndUnderline)
     dc.clearClip();
     dc.setBackgroundMode(BackgroundMode::Transparent);
     surface.fill(kWhite);
-    FontSpec underlined{"Verdana", 8};
+    FontDescription underlined{"Verdana", 8};
     underlined.underline = true;
     dc.setFont(TextFont::open(underlined));
     Rect u{0, 0, 40, 10};
