@@ -25,7 +25,7 @@ constexpr int kDarkBlue = 0, kLightBlue = 1, kDarkGrey = 2, kLightGrey = 3, kDar
 TextBox* makeText(const char* name, int w, int h, Container* parent)
 {
     return dynamic_cast<TextBox*>(
-        Control::createControl(KivoControlType::TextBox, name, 20, 210, w, h, parent, nullptr, -1));
+        Control::createControl(KivoControlType::TextBox, Utils::uniqueName(name), 20, 210, w, h, parent, nullptr, -1));
 }
 
 std::int64_t halfHourFloor(std::int64_t t) { return t - ((t % 1800) + 1800) % 1800; }
@@ -56,7 +56,8 @@ bool GuideView::create()
     if (!parent)
         return false;
     channelNumber = dynamic_cast<TextBox*>(
-        Control::createControl(KivoControlType::TextBox, "channelNumber", 0, 0, 16, 26, parent, nullptr, -1));
+        Control::createControl(KivoControlType::TextBox, Utils::uniqueName("channelNumber"), 0, 0, 16, 26, parent,
+                               nullptr, -1));
     if (!channelNumber)
         return false;
     channelNumber->setFont("Verdana", 10, Font::kBold);
@@ -69,8 +70,8 @@ bool GuideView::create()
     breadcrumbs->setPlacement(VerticalPlacement::Center, HorizontalPlacement::Center);
     breadcrumbs->setTextColor(255, 255, 255);
 
-    // Both are "timeSlot": the second displaces the first in the name table,
-    // and the container keeps the displaced one alive until it is freed.
+    // Parts get unique names: several guide views (the mini guides of the
+    // streaming layouts) share one screen's name table.
     for (TextBox** box : {&timeSlot, &amPm}) {
         if (!(*box = makeText("timeSlot", 79, 8, parent)))
             return false;
@@ -88,7 +89,8 @@ bool GuideView::create()
     cellHlText->useMarquee(true, 5000);
 
     description = dynamic_cast<TextBox*>(Control::createControl(
-        KivoControlType::TextBox, "description", getRelativeX(), getRelativeY(), 240, 48, parent, nullptr, -1));
+        KivoControlType::TextBox, Utils::uniqueName("description"), getRelativeX(), getRelativeY(), 240, 48, parent,
+        nullptr, -1));
     if (!description)
         return false;
     description->useMultipleLines(true);

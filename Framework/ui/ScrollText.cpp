@@ -9,8 +9,8 @@
 bool ScrollText::create()
 {
     ScrollableEx::create();
-    Control* made = Control::createControl(KivoControlType::TextBox, "textbox", 0, 0, width - barAreaWidth, height,
-                                           parent, nullptr, -1);
+    Control* made = Control::createControl(KivoControlType::TextBox, Utils::uniqueName("textbox"), 0, 0,
+                                           width - barAreaWidth, height, parent, nullptr, -1);
     if (!made)
         return false;
     textBox = static_cast<TextBox*>(made);

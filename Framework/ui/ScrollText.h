@@ -7,7 +7,7 @@
 class TextBox;
 
 // A skinned scroller over an inner multi-line text box, made by create() in
-// the parent container under the fixed name "textbox".
+// the parent container under a name made unique.
 class ScrollText : public ScrollableEx {
 public:
     ScrollText() { kind = KivoControlType::ScrollText; }
