@@ -5,6 +5,7 @@
 #include "Framework/base/Utils.h"
 #include "Framework/events/Events.h"
 #include "Framework/guide/Guide.h"
+#include "Framework/guide/GuideDividers.h"
 #include "Framework/guide/IconManager.h"
 #include "Framework/service/Logging.h"
 #include "Framework/ui/Container.h"
@@ -98,18 +99,7 @@ bool GuideView::create()
     description->setMargins(5, 5, 0, 0);
     description->useMarquee(true, 1400);
 
-    const struct {
-        ImageType type;
-        const char* name;
-    } divs[] = {{ImageType::dividerDarkBlue, "dividerDB"},   {ImageType::dividerLightBlue, "dividerLB"},
-                {ImageType::dividerDarkGrey, "dividerDG"},   {ImageType::dividerLightGrey, "dividerLG"},
-                {ImageType::dividerDarkPurple, "dividerDP"}, {ImageType::dividerLightPurple, "dividerLP"}};
-    for (std::size_t i = 0; i < dividers.size(); ++i) {
-        dividers[i] = Control::createImage(divs[i].type, Utils::uniqueName(divs[i].name), parent, nullptr);
-        if (!dividers[i])
-            return false;
-    }
-    return true;
+    return GuideDividers::make(parent, dividers);
 }
 
 // ---- Geometry

@@ -3,6 +3,7 @@
 #include "Framework/base/Utils.h"
 #include "Framework/events/Events.h"
 #include "Framework/guide/Guide.h"
+#include "Framework/guide/GuideDividers.h"
 #include "Framework/offers/Artist.h"
 #include "Framework/offers/InteractionGuide.h"
 #include "Framework/offers/OfferItem.h"
@@ -51,15 +52,7 @@ bool PurchaseGuideView::create()
     description->setAutoAdjust(true, false);
     description->setMargins(5, 5, 0, 0);
     description->useMarquee(true, 1500);
-    const struct {
-        const char* name;
-        ImageType type;
-    } parts[] = {{"dividerDB", ImageType::dividerDarkBlue},   {"dividerLB", ImageType::dividerLightBlue},
-                 {"dividerDG", ImageType::dividerDarkGrey},   {"dividerLG", ImageType::dividerLightGrey},
-                 {"dividerDP", ImageType::dividerDarkPurple}, {"dividerLP", ImageType::dividerLightPurple}};
-    for (std::size_t i = 0; i < dividers.size(); ++i)
-        dividers[i] = Control::createImage(parts[i].type, Utils::uniqueName(parts[i].name), parent, nullptr);
-    return std::all_of(dividers.begin(), dividers.end(), [](Image* d) { return d != nullptr; });
+    return GuideDividers::make(parent, dividers);
 }
 
 bool PurchaseGuideView::setRowDimensions(int rx, int ry, int w, int h)
