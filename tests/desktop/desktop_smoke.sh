@@ -19,13 +19,18 @@ work=$(mktemp -d)
 xvfb_pid=""
 client_pid=""
 cleanup() {
-  [[ -n $client_pid ]] && kill "$client_pid" 2>/dev/null || true
+  [[ -n $client_pid ]] && kill -9 "$client_pid" 2>/dev/null || true
   if [[ -n $xvfb_pid ]]; then
     kill "$xvfb_pid" 2>/dev/null || true
+    for ((i = 0; i < 20; i++)); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
   fi
   rm -rf "$work"
 }
+
+# No single tool call may hang the test: each gets a bound of its own.
+bounded() { timeout 10 "$@"; }
 trap cleanup EXIT
 
 fail() {
@@ -34,15 +39,16 @@ fail() {
   exit 1
 }
 
-# Waits (at most $1 tenths of a second) until the command that follows succeeds.
+# Waits (about $1 tenths of a second of wall time) until the command that
+# follows succeeds.
 retry() {
-  local tries=$1
+  local deadline=$((SECONDS + ($1 + 9) / 10))
   shift
-  for ((i = 0; i < tries; i++)); do
+  while ((SECONDS < deadline)); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
-  return 1
+  "$@"
 }
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -61,14 +67,14 @@ client_pid=$!
 
 find_window() {
   kill -0 "$client_pid" 2>/dev/null || fail "the client ended before showing its window"
-  window=$(xdotool search --name '^DravikTV$' 2>/dev/null | head -n1)
+  window=$(bounded xdotool search --name '^DravikTV$' 2>/dev/null | head -n1)
   [[ -n $window ]]
 }
 retry 200 find_window || fail "no window titled DravikTV appeared"
 
 # Colour of one pixel of a screenshot as #RRGGBB.
 pixel() {
-  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F
+  bounded convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n1 | tr a-f A-F
 }
 
 task_bar="#1F3A5F"
@@ -86,8 +92,8 @@ client_area_at() {
 # (the soft-key bar's own top rows are its border, so it is probed lower).
 frame_is() {
   local width=$1 height=$2 shot="$work/shot.png"
-  import -window "$window" "$shot" 2>/dev/null || return 1
-  [[ $(identify -format '%wx%h' "$shot") == "${width}x${height}" ]] || return 1
+  bounded import -window "$window" "$shot" 2>/dev/null || return 1
+  [[ $(bounded identify -format '%wx%h' "$shot") == "${width}x${height}" ]] || return 1
   local x=$((width / 2))
   [[ $(pixel "$shot" "$x" 0) == "$task_bar" ]] &&
     [[ $(pixel "$shot" "$x" 51) == "$task_bar" ]] &&
@@ -100,11 +106,11 @@ frame_is() {
 retry 100 frame_is 480 640 || fail "portrait frame not shown (last screenshot $(identify -format '%wx%h' "$work/shot.png" 2>/dev/null))"
 echo "portrait 240x320 frame shown at 480x640"
 
-xdotool key --window "$window" ctrl+r
+bounded xdotool key --window "$window" ctrl+r
 retry 100 frame_is 640 480 || fail "Ctrl+R did not turn the frame to landscape"
 echo "Ctrl+R turned it to 640x480"
 
-"$close_window" "$window" || fail "could not send the close request"
+bounded "$close_window" "$window" || fail "could not send the close request"
 for ((i = 0; i < 100; i++)); do
   kill -0 "$client_pid" 2>/dev/null || break
   sleep 0.1
