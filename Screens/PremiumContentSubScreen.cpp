@@ -24,8 +24,6 @@ PremiumRequestTickets& tickets()
     return all;
 }
 
-std::unique_ptr<CallbackData> adopt(void* record) { return std::unique_ptr<CallbackData>(static_cast<CallbackData*>(record)); }
-
 } // namespace
 
 PremiumContentSubScreen::~PremiumContentSubScreen() { tickets().dropOwner(this); }
@@ -109,7 +107,7 @@ void PremiumContentSubScreen::clearSubItems()
 
 void PremiumContentSubScreen::onRequestSuccess(void* data)
 {
-    const std::unique_ptr<CallbackData> record = adopt(data);
+    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
     if (!record)
         return;
     const auto ticket = tickets().take(record->data);
@@ -141,7 +139,7 @@ void PremiumContentSubScreen::onRequestSuccess(void* data)
 
 void PremiumContentSubScreen::onRequestException(void* data)
 {
-    const std::unique_ptr<CallbackData> record = adopt(data);
+    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
     if (!record)
         return;
     const auto ticket = tickets().take(record->data);

@@ -31,9 +31,6 @@ PremiumRequestTickets& tickets()
     return all;
 }
 
-// The record the service hands back, owned from here on.
-std::unique_ptr<CallbackData> adopt(void* record) { return std::unique_ptr<CallbackData>(static_cast<CallbackData*>(record)); }
-
 std::string successText(const ConfirmationInfo& info)
 {
     return "You have successfully subscribed to " + info.displayName + ".";
@@ -184,7 +181,7 @@ void PremiumPurchaseScreen::handleSubscribe(void* data)
 
 void PremiumPurchaseScreen::onSubscribeSuccess(void* data)
 {
-    const std::unique_ptr<CallbackData> record = adopt(data);
+    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
     if (!record)
         return;
     const auto ticket = tickets().take(record->data);
@@ -215,7 +212,7 @@ void PremiumPurchaseScreen::onSubscribeSuccess(void* data)
 
 void PremiumPurchaseScreen::onSubscribeException(void* data)
 {
-    const std::unique_ptr<CallbackData> record = adopt(data);
+    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
     if (!record)
         return;
     const auto ticket = tickets().take(record->data);

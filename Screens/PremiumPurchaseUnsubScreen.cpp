@@ -24,8 +24,6 @@ PremiumRequestTickets& tickets()
     return all;
 }
 
-std::unique_ptr<CallbackData> adopt(void* record) { return std::unique_ptr<CallbackData>(static_cast<CallbackData*>(record)); }
-
 } // namespace
 
 PremiumPurchaseUnsubScreen::~PremiumPurchaseUnsubScreen() { tickets().dropOwner(this); }
@@ -85,7 +83,7 @@ void PremiumPurchaseUnsubScreen::handleUnsubscribe(void* data)
 
 void PremiumPurchaseUnsubScreen::onUnsubscribeSuccess(void* data)
 {
-    const std::unique_ptr<CallbackData> record = adopt(data);
+    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
     if (!record)
         return;
     const auto ticket = tickets().take(record->data);
@@ -106,7 +104,7 @@ void PremiumPurchaseUnsubScreen::onUnsubscribeSuccess(void* data)
 
 void PremiumPurchaseUnsubScreen::onUnsubscribeException(void* data)
 {
-    const std::unique_ptr<CallbackData> record = adopt(data);
+    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
     if (!record)
         return;
     const auto ticket = tickets().take(record->data);

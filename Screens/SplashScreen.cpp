@@ -132,7 +132,7 @@ void SplashScreen::onUpgradeRequestSuccess(void* data)
     Events::postEvent(KivoEvent::Exit);
 }
 
-void SplashScreen::onUpgradeRequestException(void* data) { delete static_cast<CallbackData*>(data); }
+void SplashScreen::onUpgradeRequestException(void* data) { CallbackData::adopt(data); }
 
 void SplashScreen::onBreakTimerConfigRequestSuccess(void* data)
 {
@@ -145,4 +145,4 @@ void SplashScreen::onBreakTimerConfigRequestSuccess(void* data)
     Utils::setBreakTimerShutdown(toMilliseconds(timer->shutdownInterval.value_or(0)));
 }
 
-void SplashScreen::onBreakTimerConfigRequestException(void* data) { delete static_cast<CallbackData*>(data); }
+void SplashScreen::onBreakTimerConfigRequestException(void* data) { CallbackData::adopt(data); }

@@ -21,7 +21,7 @@ void unpackIds(void* data, int& lineupId, int& parentId)
     parentId = static_cast<int>(static_cast<std::uint32_t>(v & 0xffffffffu));
 }
 
-std::unique_ptr<CallbackData> own(void* p) { return std::unique_ptr<CallbackData>(static_cast<CallbackData*>(p)); }
+std::unique_ptr<CallbackData> own(void* p) { return CallbackData::adopt(p); }
 
 const KivoTalk::SimpleResponseType* responseOf(const CallbackData& record)
 {
