@@ -92,7 +92,11 @@ void PremiumContentSubScreenLayout::onSubscriptionItemSelected(void* data)
     // Rows made from an older list point at items that are gone.
     if (layout->rowsGeneration != screen->getItemsGeneration())
         return;
-    const int row = layout->listBox->getHighlightIndex();
+    // The highlight counts from the first visible row; the rows are counted
+    // from the top of the list.
+    if (!layout->listBox->getCurrentItem())
+        return;
+    const int row = layout->listBox->getFirstVisibleRow() + layout->listBox->getHighlightIndex();
     if (row < 0 || row >= static_cast<int>(layout->rowItems.size()))
         return;
     const SubscriptionItem* item = layout->rowItems[static_cast<std::size_t>(row)];

@@ -169,14 +169,20 @@ void PremiumPurchaseScreen::handlePreview(void* data)
 void PremiumPurchaseScreen::handleSubscribe(void* data)
 {
     auto* screen = static_cast<PremiumPurchaseScreen*>(data);
-    if (!screen || screen->inProgress || screen->packageName.empty())
+    if (!screen || screen->inProgress) // the progress bar already says a request runs
         return;
+    if (screen->packageName.empty()) {
+        Utils::KivoAlert(kNoPackage, kAlertTitle, "ERROR");
+        return;
+    }
     void* key = tickets().issue({screen, screen->visit, screen->packageName, screen->packageDisplayName});
     screen->inProgress =
         KivoService::queueSubscribeRequest(screen->packageName, onSubscribeSuccess, key, onSubscribeException, key);
-    if (!screen->inProgress)
-        tickets().take(key);
     Events::postEvent(KivoEvent::Render);
+    if (!screen->inProgress) {
+        tickets().take(key);
+        Utils::KivoAlert(refusalMessage(0), kAlertTitle, "ERROR");
+    }
 }
 
 void PremiumPurchaseScreen::onSubscribeSuccess(void* data)

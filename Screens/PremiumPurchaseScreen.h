@@ -15,6 +15,8 @@
 class PremiumPurchaseScreen : public Screen {
 public:
     static constexpr const char* kAlertTitle = "Subscription";
+    // Subscribe on a channel that belongs to no package.
+    static constexpr const char* kNoPackage = "Sorry. There is no subscription information for this channel";
 
     PremiumPurchaseScreen() : Screen("PremiumPurchaseScreen") {}
     ~PremiumPurchaseScreen() override;

@@ -64,9 +64,11 @@ long PremiumPurchaseScreenLayout::draw(const Parts& p, DrawContext* dc, unsigned
     PremiumPurchaseScreen* screen = purchaseScreen();
     if (!dc || !owner || !screen)
         return -1;
-    // An empty description keeps the box's last text.
-    if (const std::string text = screen->getPackageDescription(); !text.empty() && descriptionBox)
-        descriptionBox->setText(text);
+    // Without a description the box must not keep another package's text.
+    if (descriptionBox) {
+        const std::string text = screen->getPackageDescription();
+        descriptionBox->setText(text.empty() ? std::string(Kit::kNoDescription) : text);
+    }
     long result = Kit::drawNamed(
         owner, {p.titleName, p.descriptionName, p.scrollerName, p.previewName, p.subscribeName}, dc, bits, 0);
     if (result < 0)

@@ -90,7 +90,8 @@ void PremiumPurchaseUnsubScreen::onUnsubscribeSuccess(void* data)
     if (!ticket)
         return;
     auto* screen = static_cast<PremiumPurchaseUnsubScreen*>(ticket->owner);
-    if (ticket->visit == screen->visit)
+    const bool stillHere = ticket->visit == screen->visit;
+    if (stillHere)
         screen->inProgress = false;
     Events::postEvent(KivoEvent::Render);
     ConfirmationInfo& info = confirmationRecord();
@@ -98,8 +99,8 @@ void PremiumPurchaseUnsubScreen::onUnsubscribeSuccess(void* data)
     info.kind = ConfirmationKind::Unsubscribed;
     info.message.clear();
     Logging::logUnsubscribeSuccess("", static_cast<int>(Utils::getEpochTime()), "Success");
-    Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::PremiumPurchaseConfirmScreen), &info);
     Guide::refreshPackage(ticket->packageName);
+    tell(stillHere, info, "INFO");
 }
 
 void PremiumPurchaseUnsubScreen::onUnsubscribeException(void* data)
@@ -111,7 +112,8 @@ void PremiumPurchaseUnsubScreen::onUnsubscribeException(void* data)
     if (!ticket)
         return;
     auto* screen = static_cast<PremiumPurchaseUnsubScreen*>(ticket->owner);
-    if (ticket->visit == screen->visit)
+    const bool stillHere = ticket->visit == screen->visit;
+    if (stillHere)
         screen->inProgress = false;
     Events::postEvent(KivoEvent::Render);
     const auto* exception = dynamic_cast<const KivoTalk::ExceptionType*>(record->exception.get());
@@ -120,6 +122,20 @@ void PremiumPurchaseUnsubScreen::onUnsubscribeException(void* data)
     info.kind = ConfirmationKind::Error;
     info.message = refusalMessage(exception && exception->code ? *exception->code : 0);
     Logging::logUnsubscribeException("", static_cast<int>(Utils::getEpochTime()), "exception", nullptr);
+    tell(stillHere, info, "ERROR");
+}
+
+void PremiumPurchaseUnsubScreen::tell(bool stillHere, const ConfirmationInfo& info, const char* alertKind)
+{
+    // The user has moved on: taking the application away from wherever
+    // they are now would lose their place.
+    if (!stillHere) {
+        const std::string text = info.kind == ConfirmationKind::Error
+                                     ? info.message
+                                     : "You have successfully unsubscribed from " + info.displayName + ".";
+        Utils::KivoAlert(text, kAlertTitle, alertKind);
+        return;
+    }
     Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::PremiumPurchaseConfirmScreen), &info);
 }
 

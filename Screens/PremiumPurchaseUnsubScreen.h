@@ -9,9 +9,12 @@
 
 // Cancels one subscribed package. The subscriptions screen opens it with a
 // new SubscriptionItem, which this screen owns until it is left. Success and
-// refusal both open the confirmation at once.
+// refusal both open the confirmation at once; an outcome that arrives after
+// the user has left the visit is told in an alert instead.
 class PremiumPurchaseUnsubScreen : public Screen {
 public:
+    static constexpr const char* kAlertTitle = "Subscription";
+
     PremiumPurchaseUnsubScreen() : Screen("PremiumPurchaseUnsubScreen") {}
     ~PremiumPurchaseUnsubScreen() override;
 
@@ -37,9 +40,11 @@ public:
 
 private:
     Layout* createLayout(OrientationType orientation) override;
+    // Opens the confirmation with `info`, or, when the visit is over, an alert.
+    static void tell(bool stillHere, const ConfirmationInfo& info, const char* alertKind);
 
     std::string screenText;
     bool inProgress = false;
     std::unique_ptr<SubscriptionItem> item;
-    int visit = 0;
+    int visit = 0; // counts screen switches, so answers know their visit
 };

@@ -11,10 +11,13 @@ namespace Kit = PremiumLayoutKit;
 void PremiumPurchaseUnsubScreenLayout::updatePackageText()
 {
     auto* screen = dynamic_cast<PremiumPurchaseUnsubScreen*>(getScreenField());
-    if (!screen || !descriptionBox)
+    // Without an item nothing can be cancelled, so the last text may stay;
+    // with one, the box must not keep another package's text: the user would
+    // cancel one package reading about another.
+    if (!screen || !descriptionBox || !screen->getItem())
         return;
-    if (const std::string text = screen->getPackageDescription(); !text.empty())
-        descriptionBox->setText(text);
+    const std::string text = screen->getPackageDescription();
+    descriptionBox->setText(text.empty() ? std::string(Kit::kNoDescription) : text);
 }
 
 bool PremiumPurchaseUnsubScreenLayout::build(const Parts& p)

@@ -14,6 +14,7 @@
 #include "bindings/KivoTalk/LineupFolderType.h"
 #include "bindings/KivoTalk/PackageMapType.h"
 #include "bindings/KivoTalk/SimpleResponseType.h"
+#include "platform/shell/ScriptedMessageBoxAnswerer.h"
 #include "skins/ImageType.h"
 
 #include <algorithm>
@@ -196,9 +197,14 @@ TEST_F(PremiumScreensTest, SubscribeSendsNothingWithoutAPackageAndARefusedQueueE
     choose(kPackaged);
     enter(screen, OrientationType::Portrait);
     EXPECT_EQ(screen.getPackageName(), "moviepack");
-    // No service client: the queue refuses, so nothing is left running.
+    // No service client: the queue refuses, so nothing is left running, and
+    // the user is told rather than left with a button that does nothing.
+    plat::ScriptedMessageBoxAnswerer boxes;
     PremiumPurchaseScreen::handleSubscribe(&screen);
     EXPECT_FALSE(screen.requestInProgress());
+    ASSERT_EQ(boxes.records().size(), 1u);
+    EXPECT_EQ(boxes.records()[0].text, PremiumPurchaseScreen::refusalMessage(0));
+    EXPECT_EQ(boxes.records()[0].title, "Subscription");
 
     // A channel outside the package: the last package is not kept.
     screen.screenSwitch(false, 0);
@@ -210,6 +216,8 @@ TEST_F(PremiumScreensTest, SubscribeSendsNothingWithoutAPackageAndARefusedQueueE
     PremiumPurchaseScreen::handleSubscribe(&screen);
     EXPECT_FALSE(screen.requestInProgress());
     EXPECT_FALSE(wasPosted(KivoEvent::Render));
+    ASSERT_EQ(boxes.records().size(), 2u);
+    EXPECT_EQ(boxes.records()[1].text, PremiumPurchaseScreen::kNoPackage);
 }
 
 TEST_F(PremiumScreensTest, UnsubscribeOwnsItsItemOnlyUntilItIsLeft)
@@ -224,6 +232,18 @@ TEST_F(PremiumScreensTest, UnsubscribeOwnsItsItemOnlyUntilItIsLeft)
     EXPECT_TRUE(has(drawnTexts(), "Four movie channels."));
     screen.screenSwitch(false, 0);
     EXPECT_EQ(screen.getItem(), nullptr);
+
+    // A package without a description: not the last package's text.
+    enter(screen, OrientationType::Portrait, reinterpret_cast<long>(new SubscriptionItem("other", "Other", "")));
+    draw(screen);
+    EXPECT_FALSE(has(drawnTexts(), "Four movie channels."));
+    EXPECT_TRUE(has(drawnTexts(), "It does not appear that this package has any descriptions."));
+    screen.screenSwitch(false, 0);
+    // A package's text again, for the history visit below to keep.
+    enter(screen, OrientationType::Portrait,
+          reinterpret_cast<long>(new SubscriptionItem("moviepack", "Movie Pack", "Four movie channels.")));
+    draw(screen);
+    screen.screenSwitch(false, 0);
 
     // Back from the history: no item, Unsubscribe does nothing, the text stays.
     enter(screen, OrientationType::Portrait);

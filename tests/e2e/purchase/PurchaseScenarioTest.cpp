@@ -13,15 +13,18 @@
 #include "Framework/ui/TextBox.h"
 #include "Screens/PremiumContentSubScreen.h"
 #include "Screens/PremiumContentSubScreenLayout.h"
+#include "Screens/PremiumLayoutKit.h"
 #include "Screens/PremiumPurchaseConfirmScreen.h"
 #include "Screens/PremiumPurchaseScreen.h"
 #include "Screens/PremiumPurchaseUnsubScreen.h"
 #include "Screens/ScreenManager.h"
+#include "platform/core/KeyState.h"
 #include "testing/harness/HeadlessApp.h"
 #include "testing/service/DemoGuide.h"
 #include "testing/service/DemoOperator.h"
 #include "testing/service/RequestKind.h"
 #include "testing/service/TestService.h"
+#include "bindings/KivoTalk/KivotalkRequestType.h"
 #include "bindings/KivoTalk/SimpleResponseType.h"
 #include "bindings/KivoTalk/SubscriptionType.h"
 #include "vending/AuthInfo.h"
@@ -32,6 +35,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +80,19 @@ protected:
     {
         service = std::make_unique<testservice::TestService>();
         ASSERT_TRUE(service->start());
-        harness = std::make_unique<harness::HeadlessApp>(plat::Size{240, 320});
+        demo = std::make_unique<testservice::DemoOperator>(testservice::DemoOperator::Settings{});
+        demo->install(*service);
+        guide.install(*service);
+        startApp({240, 320});
+    }
+    // The application on a display of `display`, logged in with the guide's
+    // top lineup and movies folder loaded; any earlier one is shut down first.
+    void startApp(plat::Size display)
+    {
+        harness.reset();
+        mainMenu = nullptr;
+        streaming = nullptr;
+        harness = std::make_unique<harness::HeadlessApp>(display);
         pump = &harness->pump();
         ASSERT_TRUE(pump->runUntil([&] { return service->isRunning(); }, 0, std::chrono::seconds(5)));
         harness->setScreenMaker([this](ScreenType t) -> Screen* {
@@ -99,9 +115,6 @@ protected:
                 return nullptr;
             }
         });
-        demo = std::make_unique<testservice::DemoOperator>(testservice::DemoOperator::Settings{});
-        demo->install(*service);
-        guide.install(*service);
         harness->setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
         harness->setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
         harness->setting(PropertyManager::kSettingsKey, "UID", "user-4711");
@@ -173,6 +186,35 @@ protected:
             waitFor([&] { return subs->getRequestStatus() == PremiumContentSubScreen::Answered; });
         pump->runUntilIdle();
         return subs;
+    }
+    // A key pressed and let go as the window system delivers it (soft keys
+    // included), and what it set off 50 ms later.
+    void key(int vk)
+    {
+        harness->windows().keyPress(vk);
+        pump->runUntilIdle();
+        pump->advance(60);
+        pump->runUntilIdle();
+    }
+    void render()
+    {
+        Events::postEvent(KivoEvent::Render);
+        pump->runUntilIdle();
+    }
+    std::string textOf(const char* control)
+    {
+        auto* box = current() ? dynamic_cast<TextBox*>(current()->getControl(control)) : nullptr;
+        return box ? box->getText() : "(no text box " + std::string(control) + ")";
+    }
+    // The package of every unsubscribe request the service received, in order.
+    std::vector<std::string> unsubscribed() const
+    {
+        std::vector<std::string> out;
+        for (const auto& b : service->batches())
+            for (int i = 0; b.document && i < KivoTalk::Object::arrayGetLength(b.document->requests); ++i)
+                if (const auto* r = KivoTalk::Object::arrayGetDataObject(b.document->requests, i); r && r->unsubscribe)
+                    out.push_back(r->unsubscribe->package.value_or(""));
+        return out;
     }
     void press(const std::string& label)
     {
@@ -274,17 +316,28 @@ TEST_F(PurchaseScenario, NoRequestWithoutAPackageAndAnOutcomeAfterLeavingIsAnAle
 {
     PremiumPurchaseScreen* purchase = openPurchase();
     ASSERT_NE(purchase, nullptr);
-    // A channel outside every package: the last package is not offered.
+    render();
+    EXPECT_EQ(textOf("Description Text P"), "Four movie channels, day and night.");
+    // A channel outside every package: neither the last package's text nor
+    // the package itself is offered, and Subscribe says why it cannot act.
     GuideLineup* top = Guide::getLineup(0, -1);
     ASSERT_NE(top, nullptr);
     Guide::setCurrentChannel(top->getChannelById(1), true);
     harness->switchTo(ScreenType::MainMenuScreen);
     harness->switchTo(ScreenType::PremiumPurchaseScreen);
     EXPECT_EQ(purchase->getPackageName(), "");
-    PremiumPurchaseScreen::handleSubscribe(purchase);
-    pump->runUntilIdle();
+    render();
+    EXPECT_EQ(textOf("Description Text P"), PremiumLayoutKit::kNoDescription);
+    ASSERT_EQ(current()->getFocus(), current()->getControl("Subscribe Button P"));
+    key(plat::vk::Select);
     EXPECT_FALSE(purchase->requestInProgress());
     EXPECT_EQ(requestsOf(RequestKind::Subscribe), 0u);
+    ASSERT_EQ(harness->boxes().records().size(), 1u);
+    EXPECT_EQ(harness->boxes().records()[0].text, "Sorry. There is no subscription information for this channel");
+    EXPECT_EQ(harness->boxes().records()[0].title, "Subscription");
+    EXPECT_EQ(harness->boxes().records()[0].icon, plat::MessageBoxIcon::Error);
+    EXPECT_EQ(current(), purchase);
+    harness->boxes().clear();
 
     // Leaving before a refusal arrives: the refusal is told, not switched to.
     service->setException(RequestKind::Subscribe, 704, "refused");
@@ -436,6 +489,123 @@ TEST_F(PurchaseScenario, RowsCarryTheirItemsAndAPackageUnknownToTheGuideKeepsThe
     ASSERT_NE(unsub, nullptr);
     EXPECT_EQ(unsub->getPackageName(), DemoGuide::kPackage);
     EXPECT_EQ(unsub->getPackageDescription(), "Four movie channels, day and night.");
+    render();
+    EXPECT_EQ(textOf("Subscriptions textBox P"), "Four movie channels, day and night.");
+
+    // The package without a description does not show the one seen before.
+    openSubscriptions();
+    key(plat::vk::Down);
+    key(plat::vk::Select);
+    unsub = currentAs<PremiumPurchaseUnsubScreen>();
+    ASSERT_NE(unsub, nullptr);
+    EXPECT_EQ(unsub->getPackageName(), "Movie Pack");
+    render();
+    EXPECT_EQ(textOf("Subscriptions textBox P"), PremiumLayoutKit::kNoDescription);
+}
+
+TEST_F(PurchaseScenario, SelectOnAScrolledSubscriptionsListCancelsThePackageOfTheHighlightedRow)
+{
+    // More packages than any display shows at once; none of them is in the
+    // guide, so each is listed and cancelled under its service name.
+    KivoTalk::SimpleResponseType answer = testservice::emptyAnswer(RequestKind::EnumSubscriptions);
+    answer.enumSubscriptions->subscriptions.emplace();
+    for (int i = 0; i < 8; ++i) {
+        auto element = std::make_unique<KivoTalk::SubscriptionType>();
+        element->package = "Package " + std::to_string(i);
+        KivoTalk::Object::arrayAddDataObject(answer.enumSubscriptions->subscriptions, std::move(element));
+    }
+    const struct {
+        plat::Size display;
+        const char* list;
+        bool scrolls;
+    } sizes[] = {
+        {{240, 320}, "Subscriptions P", true},
+        {{320, 240}, "Subscriptions L", true},
+        {{240, 240}, "PCSubListSquare240", true},
+        {{320, 320}, "Subscriptions BS", false},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.list);
+        startApp(c.display);
+        service->setAnswer(RequestKind::EnumSubscriptions, answer);
+        service->setAnswer(RequestKind::Unsubscribe, testservice::emptyAnswer(RequestKind::Unsubscribe));
+        service->clearBatches();
+        ASSERT_NE(openSubscriptions(), nullptr);
+        auto* list = dynamic_cast<ListBox*>(current()->getControl(c.list));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->getItems(), 8);
+        const int fit = list->getRowsThatFit(); // 0 without auto-scroll
+        EXPECT_EQ(fit > 0 && fit < 8, c.scrolls) << fit;
+
+        // Down past the window's lower edge, then one up: the highlight sits
+        // inside a window that no longer starts at the top.
+        for (int i = 0; i < 6; ++i)
+            key(plat::vk::Down);
+        key(plat::vk::Up);
+        if (c.scrolls) {
+            EXPECT_GT(list->getFirstVisibleRow(), 0);
+        }
+        ASSERT_NE(list->getCurrentItem(), nullptr);
+        ASSERT_NE(list->getCurrentItem()->row, nullptr);
+        const std::string shown = list->getCurrentItem()->row->getText();
+        EXPECT_EQ(shown, "Package 5");
+
+        key(plat::vk::Select);
+        auto* unsub = currentAs<PremiumPurchaseUnsubScreen>();
+        ASSERT_NE(unsub, nullptr);
+        EXPECT_EQ(unsub->getPackageDisplayName(), shown);
+        key(plat::vk::Select); // the Unsubscribe button has the focus
+        PremiumPurchaseConfirmScreen* confirm = waitForConfirmation();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(unsubscribed(), std::vector<std::string>{shown});
+        EXPECT_EQ(confirm->getConfirmationText(), "You have successfully unsubscribed from " + shown + ".");
+    }
+}
+
+TEST_F(PurchaseScenario, AnUnsubscribeOutcomeAfterLeavingIsAnAlertAndSwitchesNothing)
+{
+    PremiumPurchaseScreen::handleSubscribe(openPurchase());
+    ASSERT_NE(waitForConfirmation(), nullptr);
+    const struct {
+        const char* name;
+        std::optional<int> refusal;
+        std::string text;
+        plat::MessageBoxIcon icon;
+    } outcomes[] = {
+        {"refusal", 800, "800 License is inactive", plat::MessageBoxIcon::Error},
+        {"success", std::nullopt, "You have successfully unsubscribed from Movie Pack.",
+         plat::MessageBoxIcon::Information},
+    };
+    for (const auto& o : outcomes) {
+        SCOPED_TRACE(o.name);
+        guide.install(*service);
+        if (o.refusal)
+            service->setException(RequestKind::Unsubscribe, *o.refusal, "refused");
+        PremiumContentSubScreen* subs = openSubscriptions();
+        ASSERT_NE(subs, nullptr);
+        ASSERT_EQ(subs->getSubscriptionItems().size(), 1u);
+        key(plat::vk::Select);
+        auto* unsub = currentAs<PremiumPurchaseUnsubScreen>();
+        ASSERT_NE(unsub, nullptr);
+        ASSERT_EQ(unsub->getPackageName(), DemoGuide::kPackage);
+
+        harness->boxes().clear();
+        service->hold();
+        const std::size_t held = service->heldCount();
+        key(plat::vk::Select); // Unsubscribe
+        ASSERT_TRUE(service->waitForHeld(held + 1));
+        EXPECT_TRUE(unsub->isRequestInProgress());
+        key(plat::vk::F1); // Back, while the answer is held
+        EXPECT_EQ(current(), subs) << (current() ? current()->getName() : "none");
+        service->release();
+        ASSERT_TRUE(waitFor([&] { return !harness->boxes().records().empty(); }));
+        pump->runUntilIdle();
+        ASSERT_EQ(harness->boxes().records().size(), 1u);
+        EXPECT_EQ(harness->boxes().records()[0].text, o.text);
+        EXPECT_EQ(harness->boxes().records()[0].title, "Subscription");
+        EXPECT_EQ(harness->boxes().records()[0].icon, o.icon);
+        EXPECT_EQ(current(), subs);
+    }
 }
 
 } // namespace
