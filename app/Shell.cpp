@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 using namespace plat;
 
@@ -63,6 +64,11 @@ void postDeferredDestroy()
     EventLoop::instance().post(g_mainWindow.load(), msg::Destroy, d.wParam, d.lParam);
 }
 
+// What the desktop keys stand for, shown once the window is up.
+constexpr const char* kKeysLine =
+    "DravikTV: window open. Keys: arrows move, Enter selects, F1/F2 are the soft keys, "
+    "Escape closes a menu or message box and leaves full screen, 0-9 digits, Ctrl+R turns the phone";
+
 } // namespace
 
 WindowId mainWindow()
@@ -107,8 +113,12 @@ bool initInstance(WindowSystem& windows, SingleInstance& instance)
 {
     switch (instance.acquire()) {
     case SingleInstance::Role::Second:
-        if (!instance.activateFirst())
+        if (instance.activateFirst()) {
+            std::printf("DravikTV: already running; brought the running copy to the front\n");
+            std::fflush(stdout);
+        } else {
             std::fprintf(stderr, "DravikTV: another copy is running but did not answer\n");
+        }
         return false;
     case SingleInstance::Role::Failed:
         std::fprintf(stderr, "DravikTV: the application folder cannot be used; starting without the single-copy check\n");
@@ -169,14 +179,23 @@ int appMain()
     // First, so that every later thread has these signals blocked.
     TerminationSignals signals([](int) { EventLoop::instance().post(g_mainWindow.load(), msg::Close); });
 
-    const WindowConfig config = WindowConfig::fromEnvironment();
-    WindowSystem windows(config.makeBackend(), config.display);
-    windows.setTracePath(config.tracePath);
+    std::string configError;
+    const std::optional<WindowConfig> config = WindowConfig::fromEnvironment(configError);
+    if (!config) {
+        std::fprintf(stderr, "%s\n", configError.c_str());
+        return 2;
+    }
+    WindowSystem windows(config->makeBackend(), config->display);
+    windows.setTracePath(config->tracePath);
     // Declared after the window system: its listener stops before the windows go.
     SingleInstance instance(AppFolder::path());
 
     if (!initInstance(windows, instance))
         return 0;
+    if (!config->headless) {
+        std::printf("%s\n", kKeysLine);
+        std::fflush(stdout);
+    }
     const AcceleratorTable table = acceleratorTable();
     applicationHooks().postFirstScreen();
     return runMessageLoop(table);

@@ -17,7 +17,8 @@ inline constexpr std::uint16_t kCommandCtrlA = 503;
 inline constexpr std::uint16_t kCommandCtrlQ = 501;
 
 // The process: answers its exit code. Every failure before the loop ends
-// with 0, as does a second copy.
+// with 0, as does a second copy; an environment value the window system
+// cannot start with ends it with 2 before anything is made.
 int appMain();
 
 // Single-instance check (a second copy activates the first and answers

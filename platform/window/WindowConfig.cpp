@@ -3,6 +3,7 @@
 #include "platform/window/headless/HeadlessBackend.h"
 #include "platform/window/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,21 +17,24 @@ const char* env(const char* name)
     return v && *v ? v : nullptr;
 }
 
-bool parseSize(const std::string& text, Size& out)
+std::string sizeText(const Size& size)
 {
-    int w = 0, h = 0;
-    char x = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
-        return false;
-    if (w < 64 || h < 64 || w > 4096 || h > 4096)
-        return false;
-    out = {w, h};
-    return true;
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 } // namespace
 
-WindowConfig WindowConfig::fromEnvironment()
+std::optional<Size> WindowConfig::parseDisplaySize(std::string_view text)
+{
+    std::string written(text);
+    std::replace(written.begin(), written.end(), 'X', 'x');
+    for (const Size& size : kDisplaySizes) {
+        if (written == sizeText(size))
+            return size;
+    }
+    return std::nullopt;
+}
+
+std::optional<WindowConfig> WindowConfig::fromEnvironment(std::string& error)
 {
     WindowConfig config;
     if (const char* v = env("DRAVIKTV_HEADLESS"))
@@ -43,8 +47,16 @@ WindowConfig WindowConfig::fromEnvironment()
             std::fprintf(stderr, "DravikTV: DRAVIKTV_SCALE=%s ignored (1 to 8)\n", v);
     }
     if (const char* v = env("DRAVIKTV_DISPLAY")) {
-        if (!parseSize(v, config.display.naturalSize))
-            std::fprintf(stderr, "DravikTV: DRAVIKTV_DISPLAY=%s ignored (WIDTHxHEIGHT)\n", v);
+        const std::optional<Size> size = parseDisplaySize(v);
+        if (!size) {
+            std::string accepted;
+            for (const Size& s : kDisplaySizes)
+                accepted += (accepted.empty() ? "" : ", ") + sizeText(s);
+            error = "DravikTV: DRAVIKTV_DISPLAY=" + std::string(v).substr(0, 40)
+                + " is not a screen size DravikTV lays out; use one of " + accepted;
+            return std::nullopt;
+        }
+        config.display.naturalSize = *size;
     }
     if (const char* v = env("DRAVIKTV_TRACE"))
         config.tracePath = v;

@@ -2,6 +2,7 @@
 // application folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,10 +33,11 @@ std::string readFile(const fs::path& path)
     return text.str();
 }
 
-// One run of the executable with its own environment.
+// One run of the executable with its own environment; what it prints goes
+// to `trace` with ".out" appended.
 class Client {
 public:
-    Client(const fs::path& home, const fs::path& trace)
+    Client(const fs::path& home, const fs::path& trace, const std::map<std::string, std::string>& extraEnv = {})
     {
         std::map<std::string, std::string> env;
         for (char** e = environ; *e; ++e) {
@@ -47,6 +49,8 @@ public:
         env["DRAVIKTV_HOME"] = home.string();
         env["DRAVIKTV_HEADLESS"] = "1";
         env["DRAVIKTV_TRACE"] = trace.string();
+        for (const auto& [k, v] : extraEnv)
+            env[k] = v;
         std::vector<std::string> entries;
         for (const auto& [k, v] : env)
             entries.push_back(k + "=" + v);
@@ -56,8 +60,14 @@ public:
         envp.push_back(nullptr);
         std::string exe = DRAVIKTV_EXECUTABLE;
         char* argv[] = {exe.data(), nullptr};
-        if (posix_spawn(&m_pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        const std::string out = trace.string() + ".out";
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+        if (posix_spawn(&m_pid, exe.c_str(), &files, nullptr, argv, envp.data()) != 0)
             m_pid = -1;
+        posix_spawn_file_actions_destroy(&files);
     }
     ~Client()
     {
@@ -134,6 +144,7 @@ TEST_F(InstanceProcessTest, SecondCopyActivatesTheFirstAndExitsWithoutAWindow)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(readFile(dir / "second.trace").find("main-window"), std::string::npos);
     EXPECT_TRUE(waitForText(dir / "first.trace", "raise"));
+    EXPECT_EQ(readFile(dir / "second.trace.out"), "DravikTV: already running; brought the running copy to the front\n");
 
     // The first copy is still the one running.
     EXPECT_FALSE(first.exitCode(std::chrono::seconds(0)).has_value());
@@ -158,6 +169,17 @@ TEST_F(InstanceProcessTest, ACopyThatDiedLeavesNothingThatBlocksTheNext)
     EXPECT_TRUE(waitForText(dir / "next.trace", "raise"));
     next.signal(SIGINT);
     EXPECT_EQ(next.exitCode(), 0);
+}
+
+TEST_F(InstanceProcessTest, AScreenSizeWithoutALayoutEndsTheStartWithTheAcceptedSizes)
+{
+    Client client(home, dir / "client.trace", {{"DRAVIKTV_DISPLAY", "480x640"}});
+    ASSERT_TRUE(client.started());
+    EXPECT_EQ(client.exitCode(), 2);
+    EXPECT_EQ(readFile(dir / "client.trace.out"),
+              "DravikTV: DRAVIKTV_DISPLAY=480x640 is not a screen size DravikTV lays out; "
+              "use one of 240x320, 240x240, 320x240, 320x320\n");
+    EXPECT_FALSE(fs::exists(home / "DravikTV.lock")); // nothing was started
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real client under a virtual X server with the desktop backend: the
 # phone frame shows at twice its size (task bar, client area, soft-key strip),
-# Ctrl+R turns it to landscape, and closing the window ends the process with 0.
+# the client prints a line with the keys, Ctrl+R turns it to landscape, and
+# closing the window ends the process with 0.
 # Usage: desktop_smoke.sh DRAVIKTV CLOSE-WINDOW
 set -euo pipefail
 
@@ -71,6 +72,7 @@ find_window() {
   [[ -n $window ]]
 }
 retry 200 find_window || fail "no window titled DravikTV appeared"
+retry 50 grep -q '^DravikTV: window open. Keys: arrows' "$work/client.log" || fail "the window-up line with the keys was not printed"
 
 # Colour of one pixel of a screenshot as #RRGGBB.
 pixel() {
@@ -92,6 +94,9 @@ client_area_at() {
 # (the soft-key bar's own top rows are its border, so it is probed lower).
 frame_is() {
   local width=$1 height=$2 shot="$work/shot.png"
+  # The renderer may replace the first window it was given with a new one of
+  # the same title, so the window is looked up again on every try.
+  find_window || return 1
   bounded import -window "$window" "$shot" 2>/dev/null || return 1
   [[ $(bounded identify -format '%wx%h' "$shot") == "${width}x${height}" ]] || return 1
   local x=$((width / 2))
