@@ -101,10 +101,14 @@ stop_holder
 # The stream server's HTTP port is taken (by a stream server on another RTSP
 # port, or by whatever already holds it).
 make_home
-rtsp_port=$((20000 + RANDOM % 20000))
-"$streams_exe" --port "$rtsp_port" --http-port 8555 >"$work/streams.log" 2>&1 &
-holder_pid=$!
-retry 100 bash -c '(exec 3<>/dev/tcp/127.0.0.1/8555) 2>/dev/null' || fail "nothing listens on 8555: $(cat "$work/streams.log")"
+listening() { (exec 3<>/dev/tcp/127.0.0.1/8555) 2>/dev/null; }
+for _ in 1 2 3; do # a random RTSP port may be taken too
+  "$streams_exe" --port $((20000 + RANDOM % 20000)) --http-port 8555 >"$work/streams.log" 2>&1 &
+  holder_pid=$!
+  retry 50 listening && break
+  stop_holder
+done
+listening || fail "nothing listens on 8555: $(cat "$work/streams.log")"
 expect_refusal "port taken" "8555 (HTTP)"
 stop_holder
 
