@@ -106,15 +106,21 @@ private:
     std::optional<int> m_status;
 };
 
-bool waitForText(const fs::path& file, const std::string& text, std::chrono::seconds budget = std::chrono::seconds(20))
+template <typename Condition>
+bool waitFor(Condition done, std::chrono::seconds budget = std::chrono::seconds(20))
 {
     const auto until = std::chrono::steady_clock::now() + budget;
-    while (readFile(file).find(text) == std::string::npos) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() >= until)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+bool waitForText(const fs::path& file, const std::string& text)
+{
+    return waitFor([&] { return readFile(file).find(text) != std::string::npos; });
 }
 
 class InstanceProcessTest : public ::testing::Test {
@@ -158,6 +164,8 @@ TEST_F(InstanceProcessTest, ACopyThatDiedLeavesNothingThatBlocksTheNext)
     {
         Client crashed(home, dir / "crashed.trace");
         ASSERT_TRUE(waitForText(dir / "crashed.trace", kWindowMade));
+        // It listens only after making its window.
+        ASSERT_TRUE(waitFor([&] { return fs::exists(home / "DravikTV.sock"); }));
         crashed.signal(SIGKILL);
         EXPECT_EQ(crashed.exitCode(), 1000 + SIGKILL);
     }
