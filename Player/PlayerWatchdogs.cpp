@@ -116,6 +116,26 @@ bool PlayerWatchdogs::onBuffering(bool start)
     return false;
 }
 
+void PlayerWatchdogs::onError()
+{
+    PlayerHost* host = Player::host();
+    if (!host || host->currentUrl.empty())
+        return;
+    giveUp();
+}
+
+void PlayerWatchdogs::giveUp()
+{
+    PlayerHost* host = Player::host();
+    if (const std::optional<PlayerChannel> channel = Player::currentChannel())
+        Logging::logShowChannelFailed(channel->name, host->currentUrl);
+    Player::stop();
+    // Back goes first: the alert runs a nested loop, and the screen must
+    // leave whatever the user answers.
+    Events::postEvent(KivoEvent::Back);
+    Utils::KivoAlert("This channel is currently unavailable (7000)", "DravikTV", "ERROR");
+}
+
 void PlayerWatchdogs::reset()
 {
     for (int k = 0; k < Kinds; ++k) {
@@ -148,13 +168,7 @@ void PlayerWatchdogs::progressCheck(void* token)
             arm(Progress, kTickMs);
             return;
         }
-        if (const std::optional<PlayerChannel> channel = Player::currentChannel())
-            Logging::logShowChannelFailed(channel->name, host->currentUrl);
-        Player::stop();
-        // Back goes first: the alert runs a nested loop, and the screen must
-        // leave whatever the user answers.
-        Events::postEvent(KivoEvent::Back);
-        Utils::KivoAlert("This channel is currently unavailable (7000)", "DravikTV", "ERROR");
+        giveUp();
         return;
     case PlaybackPhase::Buffering:
         if (p < 100 && p > s_connectCount) {

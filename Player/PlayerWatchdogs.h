@@ -31,6 +31,9 @@ public:
     static void onStop();
     // A buffering event. True when it was a start after played-through.
     static bool onBuffering(bool start);
+    // The engine could not play the current address: the same end as a
+    // connect time-out, at once. Nothing when no address is loaded.
+    static void onError();
     // Back to the state at load (cleanup and tests).
     static void reset();
 
@@ -51,6 +54,8 @@ private:
     // True when `token` is the live one of `kind`; the check is then disarmed.
     static bool take(Kind kind, void* token);
     static void unreadable(Kind kind);
+    // Logs the failed channel, stops, posts back and shows the alert.
+    static void giveUp();
 
     static PlaybackPhase s_phase;
     static int s_connectCount;

@@ -88,8 +88,9 @@ void WMEventDispatch::endOfStream()
 
 void WMEventDispatch::mediaError(const std::string& message)
 {
-    if (!logging())
-        return;
-    const Debug::LocalTime t = Debug::now();
-    Debug::writeLog(WM_STAMP "WMEventDispatch::Error => %s", WM_NOW(t), message.c_str());
+    if (logging()) {
+        const Debug::LocalTime t = Debug::now();
+        Debug::writeLog(WM_STAMP "WMEventDispatch::Error => %s", WM_NOW(t), message.c_str());
+    }
+    PlayerWatchdogs::onError();
 }

@@ -7,6 +7,7 @@ namespace plat {
 void BufferingTracker::startLocked()
 {
     m_active = true;
+    m_levelled = false;
     if (m_emit)
         m_emit(true);
 }
@@ -35,6 +36,7 @@ void BufferingTracker::level(int percent)
         m_progress.store(percent);
         if (!m_active)
             startLocked();
+        m_levelled = true;
         return;
     }
     if (m_active)
@@ -43,13 +45,15 @@ void BufferingTracker::level(int percent)
         m_progress.store(100);
 }
 
-void BufferingTracker::firstFrame()
+void BufferingTracker::firstBuffer()
 {
     std::lock_guard lock(m_mutex);
-    if (m_framed)
+    if (m_fed)
         return;
-    m_framed = true;
-    if (m_ended)
+    m_fed = true;
+    // A buffer that went through while the source still reports filling
+    // (audio prerolls before the level is reached) leaves the end to the level.
+    if (m_ended || (m_active && m_levelled))
         return;
     if (!m_active)
         startLocked();

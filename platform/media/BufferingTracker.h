@@ -8,10 +8,11 @@ namespace plat {
 
 // Buffering start/end of one playback, from what the pipeline shows. Live
 // RTSP posts no buffering of its own: a start is made up when the source
-// connects, and the end (progress 100) when the first frame reaches the sink.
-// Real buffering levels, where a source reports them, are passed on; a first
-// frame before any end still ends the buffering, so every playback that shows
-// a picture reports one start followed by one end.
+// connects, and the end (progress 100) when the first decoded buffer reaches
+// a sink, a video frame or audio, so a channel without video ends too.
+// Real buffering levels, where a source reports them, are passed on and end
+// their own buffering; a first buffer before any end otherwise ends it, so
+// every playback that plays anything reports one start followed by one end.
 //
 // Thread-safe: streaming threads call in; `emit` runs under the tracker's
 // lock, so events leave in the order they were decided.
@@ -24,7 +25,8 @@ public:
     void sourceConnected();
     // A level reported by the pipeline, 0-100 (clamped).
     void level(int percent);
-    void firstFrame();
+    // A decoded video frame or audio buffer reached its sink.
+    void firstBuffer();
 
     // 0-100; any thread.
     int progress() const { return m_progress.load(); }
@@ -38,7 +40,8 @@ private:
     mutable std::mutex m_mutex; // guards the flags below and orders emits
     bool m_active = false;      // a start was emitted without its end
     bool m_ended = false;       // an end was emitted at least once
-    bool m_framed = false;      // the first frame arrived
+    bool m_levelled = false;    // the start was a reported level below 100
+    bool m_fed = false;         // the first buffer arrived
     std::atomic<int> m_progress{0};
 };
 

@@ -89,4 +89,10 @@ void FakeMediaEngine::fireEndOfStream()
         m_listener->endOfStream();
 }
 
+void FakeMediaEngine::fireError(const std::string& message)
+{
+    if (m_listener)
+        m_listener->mediaError(message);
+}
+
 } // namespace plat

@@ -44,6 +44,7 @@ public:
     void firePlayState(MediaPlayState state);
     void fireBuffering(bool start);
     void fireEndOfStream();
+    void fireError(const std::string& message);
 
 private:
     MediaEngineListener* m_listener = nullptr;

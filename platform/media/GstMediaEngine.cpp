@@ -3,6 +3,8 @@
 #include "platform/core/EventLoop.h"
 #include "platform/gfx/Surface.h"
 #include "platform/media/BufferingTracker.h"
+#include "platform/media/CallbackGate.h"
+#include "platform/media/GenerationProgress.h"
 #include "platform/media/MediaUrl.h"
 #include "platform/window/WindowSystem.h"
 
@@ -74,14 +76,19 @@ struct GstMediaEngine::Impl {
         return Command{cmd, std::move(url), generation, volume, flag};
     }
 
-    // One pipeline: made, driven and destroyed by the worker; streaming
-    // threads reach it through the callbacks' user data while it lives.
+    // One pipeline: made, driven and destroyed by the worker. Streaming
+    // threads reach it through the callbacks' user data; they are over once
+    // the pipeline is stopped. The bus handler may run on any thread that
+    // posts, even after it was removed, so it holds the session by shared
+    // ownership and passes the gate, which teardown closes before anything
+    // the handler touches goes.
     struct Session {
         Impl* impl = nullptr;
         std::uint64_t generation = 0;
         bool live = false;
         GstElement* pipeline = nullptr;
         std::unique_ptr<BufferingTracker> tracker;
+        CallbackGate gate;
         bool userPaused = false; // worker only
         bool held = false;       // worker only: paused for buffering
     };
@@ -108,6 +115,7 @@ struct GstMediaEngine::Impl {
         queueCv.notify_one();
     }
     void deliverFrame(Session& s, GstSample* sample);
+    void handleBus(Session& s, GstMessage* message);
 
     // ---- worker
     void run();
@@ -116,6 +124,7 @@ struct GstMediaEngine::Impl {
     void applyVolume();
     static GstBusSyncReply onBus(GstBus*, GstMessage* message, gpointer data);
     static GstFlowReturn onSample(GstAppSink* sink, gpointer data);
+    static GstPadProbeReturn onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data);
     static void onSourceSetup(GstElement*, GstElement* source, gpointer data);
 
     Options options;
@@ -137,7 +146,7 @@ struct GstMediaEngine::Impl {
     WindowId videoWindow = 0;
     std::uint64_t acceptGeneration = 1;
 
-    std::atomic<int> progress{0}; // of the current session; the worker resets it
+    GenerationProgress progress{1}; // the UI thread resets it with each generation
 
     mutable std::mutex errorMutex; // guards lastError
     std::string lastError;
@@ -148,7 +157,7 @@ struct GstMediaEngine::Impl {
     std::thread worker;
 
     // Worker only.
-    std::unique_ptr<Session> session;
+    std::shared_ptr<Session> session;
     int workerVolume = 100;
     bool workerMuted = false;
 };
@@ -157,7 +166,7 @@ void GstMediaEngine::Impl::blackAndAdvance()
 {
     const std::uint64_t next = generation.load() + 1;
     generation.store(next);
-    progress.store(0);
+    progress.reset(next);
     std::lock_guard lock(frameMutex);
     acceptGeneration = next;
     if (windows && videoWindow != 0 && windows == WindowSystem::current())
@@ -230,7 +239,7 @@ void GstMediaEngine::Impl::deliverFrame(Session& s, GstSample* sample)
             return;
         windows->submitFrame(videoWindow, std::move(surface));
     }
-    s.tracker->firstFrame();
+    s.tracker->firstBuffer();
 }
 
 GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
@@ -239,9 +248,18 @@ GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
     GstSample* sample = gst_app_sink_pull_sample(sink);
     if (!sample)
         return GST_FLOW_OK;
-    s->impl->deliverFrame(*s, sample);
+    if (CallbackGate::Pass pass(s->gate); pass)
+        s->impl->deliverFrame(*s, sample);
     gst_sample_unref(sample);
     return GST_FLOW_OK;
+}
+
+GstPadProbeReturn GstMediaEngine::Impl::onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data)
+{
+    auto* s = static_cast<Session*>(data);
+    if (CallbackGate::Pass pass(s->gate); pass)
+        s->tracker->firstBuffer();
+    return GST_PAD_PROBE_REMOVE;
 }
 
 void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpointer data)
@@ -253,8 +271,16 @@ void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpoint
 
 GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpointer data)
 {
-    auto* s = static_cast<Session*>(data);
-    Impl* impl = s->impl;
+    Session& s = **static_cast<std::shared_ptr<Session>*>(data);
+    if (CallbackGate::Pass pass(s.gate); pass)
+        s.impl->handleBus(s, message);
+    return GST_BUS_DROP;
+}
+
+void GstMediaEngine::Impl::handleBus(Session& session, GstMessage* message)
+{
+    Session* s = &session;
+    Impl* impl = this;
     const std::uint64_t gen = s->generation;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_STREAM_START:
@@ -267,8 +293,7 @@ GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpoint
             gint percent = 0;
             gst_message_parse_buffering(message, &percent);
             s->tracker->level(percent);
-            if (gen == impl->generation.load())
-                impl->progress.store(s->tracker->progress());
+            impl->progress.set(gen, s->tracker->progress());
             impl->push(command(percent < 100 ? Cmd::BufferHold : Cmd::BufferRelease, {}, gen));
         }
         break;
@@ -303,7 +328,6 @@ GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpoint
     default:
         break;
     }
-    return GST_BUS_DROP;
 }
 
 void GstMediaEngine::Impl::applyVolume()
@@ -323,6 +347,8 @@ void GstMediaEngine::Impl::teardown()
     GstBus* bus = gst_element_get_bus(session->pipeline);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
+    // A message already inside the handler finishes first; later ones find the gate shut.
+    session->gate.close();
     gst_object_unref(session->pipeline);
     session.reset();
 }
@@ -330,8 +356,7 @@ void GstMediaEngine::Impl::teardown()
 void GstMediaEngine::Impl::open(const Command& c)
 {
     teardown();
-    progress.store(0);
-    auto s = std::make_unique<Session>();
+    auto s = std::make_shared<Session>();
     s->impl = this;
     s->generation = c.generation;
     s->live = MediaUrl::isRtsp(c.url);
@@ -342,8 +367,7 @@ void GstMediaEngine::Impl::open(const Command& c)
             impl->post(raw->generation, kPlayState, static_cast<long>(MediaPlayState::Buffering));
             impl->post(raw->generation, kBufferingStart, 0);
         } else {
-            if (raw->generation == impl->generation.load())
-                impl->progress.store(100);
+            impl->progress.set(raw->generation, 100);
             impl->post(raw->generation, kBufferingEnd, 0);
         }
     });
@@ -381,11 +405,18 @@ void GstMediaEngine::Impl::open(const Command& c)
     g_object_set(pipeline, "uri", c.url.c_str(), "flags", kPlayFlags, "video-sink", sink, "audio-sink", audio,
                  nullptr);
     g_signal_connect(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), raw);
+    // A channel without video ends its buffering at its first audio.
+    if (GstPad* pad = gst_element_get_static_pad(audio, "sink")) {
+        gst_pad_add_probe(pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+                          &Impl::onAudioBuffer, raw, nullptr);
+        gst_object_unref(pad);
+    }
+    s->pipeline = pipeline;
     GstBus* bus = gst_element_get_bus(pipeline);
-    gst_bus_set_sync_handler(bus, &Impl::onBus, raw, nullptr);
+    gst_bus_set_sync_handler(bus, &Impl::onBus, new std::shared_ptr<Session>(s),
+                             [](gpointer data) { delete static_cast<std::shared_ptr<Session>*>(data); });
     gst_object_unref(bus);
 
-    s->pipeline = pipeline;
     session = std::move(s);
     applyVolume();
     post(c.generation, kOpenState, static_cast<long>(MediaOpenState::MediaConnecting));
@@ -578,7 +609,7 @@ void GstMediaEngine::setMute(bool mute)
 
 bool GstMediaEngine::muted() const { return m->muted; }
 
-int GstMediaEngine::bufferingProgress() const { return m->progress.load(); }
+int GstMediaEngine::bufferingProgress() const { return m->progress.percent(); }
 
 std::string GstMediaEngine::lastError() const
 {

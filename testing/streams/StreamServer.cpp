@@ -45,6 +45,31 @@ std::string channelLaunch(int channel)
     return text;
 }
 
+std::string audioChannelLaunch(int channel)
+{
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "( audiotestsrc is-live=true freq=%d volume=0.1 ! audioconvert ! audioresample "
+                  "! audio/x-raw,rate=16000,channels=1 ! avenc_aac ! rtpmp4gpay name=pay0 pt=97 )",
+                  500 + 40 * channel);
+    return text;
+}
+
+// Serves `launch` at `name` and its shaped forms.
+void mount(GstRTSPMountPoints* mounts, const std::string& name, const std::string& launch)
+{
+    GstRTSPMediaFactory* factory = gst_rtsp_media_factory_new();
+    gst_rtsp_media_factory_set_launch(factory, launch.c_str());
+    // One pipeline per channel, whoever watches; it lives on between viewers.
+    gst_rtsp_media_factory_set_shared(factory, TRUE);
+    for (const char* shape : {"", "-240", "-320"}) {
+        const std::string path = "/" + name + shape;
+        g_object_ref(factory);
+        gst_rtsp_mount_points_add_factory(mounts, path.c_str(), factory);
+    }
+    g_object_unref(factory);
+}
+
 // Runs a finite pipeline to its end; false on an error or after 30 s.
 bool runToEnd(const std::string& launch, std::string& error)
 {
@@ -154,18 +179,10 @@ bool StreamServer::Impl::startRtsp(std::string& error)
     gst_rtsp_server_set_service(rtsp, service.c_str());
 
     GstRTSPMountPoints* mounts = gst_rtsp_server_get_mount_points(rtsp);
-    for (int ch = 1; ch <= options.channels; ++ch) {
-        GstRTSPMediaFactory* factory = gst_rtsp_media_factory_new();
-        gst_rtsp_media_factory_set_launch(factory, channelLaunch(ch).c_str());
-        // One pipeline per channel, whoever watches; it lives on between viewers.
-        gst_rtsp_media_factory_set_shared(factory, TRUE);
-        for (const char* shape : {"", "-240", "-320"}) {
-            const std::string path = "/ch" + std::to_string(ch) + shape;
-            g_object_ref(factory);
-            gst_rtsp_mount_points_add_factory(mounts, path.c_str(), factory);
-        }
-        g_object_unref(factory);
-    }
+    for (int ch = 1; ch <= options.channels; ++ch)
+        mount(mounts, "ch" + std::to_string(ch), channelLaunch(ch));
+    for (int ch = 1; ch <= options.audioChannels; ++ch)
+        mount(mounts, "audio" + std::to_string(ch), audioChannelLaunch(ch));
     g_object_unref(mounts);
 
     GError* attachError = nullptr;
@@ -209,7 +226,8 @@ bool StreamServer::Impl::startHttp(std::string& error)
     });
     http->Get("/", [this](const httplib::Request&, httplib::Response& res) {
         std::string text = "Channels: rtsp://" + options.address + ":" + std::to_string(rtspPort) + "/ch1 .. /ch" +
-                           std::to_string(options.channels) + "\nClips: any path ending in .3gp\n";
+                           std::to_string(options.channels) + "\nAudio only: /audio1 .. /audio" +
+                           std::to_string(options.audioChannels) + "\nClips: any path ending in .3gp\n";
         res.set_content(text, "text/plain");
     });
     int port = options.httpPort;
@@ -308,6 +326,12 @@ int StreamServer::clipRequests() const { return m->clipRequests.load(); }
 std::string StreamServer::channelUrl(int channel, std::string_view tail) const
 {
     return "rtsp://" + m->options.address + ":" + std::to_string(m->rtspPort) + "/ch" + std::to_string(channel) +
+           std::string(tail);
+}
+
+std::string StreamServer::audioChannelUrl(int channel, std::string_view tail) const
+{
+    return "rtsp://" + m->options.address + ":" + std::to_string(m->rtspPort) + "/audio" + std::to_string(channel) +
            std::string(tail);
 }
 

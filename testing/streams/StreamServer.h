@@ -14,13 +14,16 @@ struct StreamServerOptions {
     std::uint16_t rtspPort = 0; // 0: any free port
     std::uint16_t httpPort = 0; // 0: any free port
     int channels = 20;
+    int audioChannels = 3;
 };
 
 // Live channels at rtsp://ADDRESS:PORT/chN, N = 1..channels, also under the
 // names the streaming screens shape ("/chN-240", "/chN-320"; any query is
 // ignored): a moving test pattern in H.263 video (352 x 288, 15 frames a second) with a one-second key-frame
-// interval and an AAC tone. Short clips (about two seconds, 3GPP with the same
-// codecs) at http://ADDRESS:HTTPPORT/ for any path ending in ".3gp", such as
+// interval and an AAC tone. Audio-only channels, the AAC tone alone, at
+// rtsp://ADDRESS:PORT/audioN, N = 1..audioChannels, in the same shapes.
+// Short clips (about two seconds, 3GPP with the same codecs) at
+// http://ADDRESS:HTTPPORT/ for any path ending in ".3gp", such as
 // "/JBVoD/welcome_encoding-001.3gp".
 //
 // The RTSP server runs its own GLib main loop on a thread; the HTTP server its
@@ -42,6 +45,8 @@ public:
     std::uint16_t httpPort() const;
     // "rtsp://127.0.0.1:PORT/chN" followed by `tail` (a shape and a query).
     std::string channelUrl(int channel, std::string_view tail = {}) const;
+    // "rtsp://127.0.0.1:PORT/audioN" followed by `tail`.
+    std::string audioChannelUrl(int channel, std::string_view tail = {}) const;
     // "http://127.0.0.1:PORT/JBVoD/NAME_encoding-001.3gp".
     std::string clipUrl(std::string_view name = "clip") const;
     // Size in bytes of the clip served.

@@ -53,6 +53,63 @@ TEST_F(PlayerWatchdogTest, ChannelThatNeverBuffersCountsToThirtyThenGoesBackAndA
     EXPECT_EQ(countOf(KivoEvent::Progress), 30);
 }
 
+TEST_F(PlayerWatchdogTest, AnEngineErrorEndsTheTuneAtOnceWithTheAlert)
+{
+    const struct {
+        const char* when;
+        std::function<void()> before;
+    } cases[] = {
+        {"connecting", [&] { pump->advance(2000); }},
+        {"buffering", [&] {
+             engine->fireBuffering(true);
+             pump->advance(200);
+         }},
+        {"played through", [&] {
+             engine->fireBuffering(true);
+             engine->setProgress(100);
+             engine->fireBuffering(false);
+             pump->advance(2000);
+         }},
+    };
+    for (const auto& c : cases) {
+        channel = PlayerChannel{"News", false};
+        answerer->clear();
+        answerer->answer(plat::MessageBoxResult::Ok, 100);
+        clearSeen();
+        const int logsBefore = logged("rtsp.error");
+        ASSERT_TRUE(Player::play("rtsp://127.0.0.1:9/ch3-240?vid=V")) << c.when;
+        c.before();
+        engine->clearCalls();
+        engine->fireError("Could not open resource for reading and writing.");
+
+        ASSERT_EQ(answerer->records().size(), 1u) << c.when;
+        EXPECT_EQ(answerer->records()[0].text, "This channel is currently unavailable (7000)");
+        EXPECT_EQ(answerer->records()[0].title, "DravikTV");
+        EXPECT_EQ(answerer->records()[0].icon, plat::MessageBoxIcon::Error);
+        ASSERT_EQ(countOf(KivoEvent::Back), 1) << c.when;
+        for (const auto& s : seen) {
+            if (s.id == toNumber(KivoEvent::Back)) {
+                EXPECT_TRUE(s.duringAlert) << c.when;
+            }
+        }
+        EXPECT_EQ(engine->count("stop"), 1) << c.when;
+        EXPECT_EQ(Player::host()->currentUrl, "") << c.when;
+        EXPECT_EQ(PlayerWatchdogs::phase(), PlaybackPhase::Idle) << c.when;
+        EXPECT_EQ(logged("rtsp.error"), logsBefore + 1) << c.when;
+
+        // Nothing is left armed to count on or alert again.
+        const int progressSeen = countOf(KivoEvent::Progress);
+        pump->advance(40 * 1000);
+        EXPECT_EQ(countOf(KivoEvent::Progress), progressSeen) << c.when;
+        EXPECT_EQ(answerer->records().size(), 1u) << c.when;
+    }
+
+    // An error with nothing loaded (a late one after stop) shows nothing.
+    answerer->clear();
+    engine->fireError("late");
+    EXPECT_TRUE(answerer->records().empty());
+}
+
 TEST_F(PlayerWatchdogTest, StopWhileConnectingEndsTheCountdown)
 {
     ASSERT_TRUE(Player::play("rtsp://127.0.0.1/ch3-240"));

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -15,6 +20,23 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// A loopback port nothing listens on: bound once, then let go.
+std::uint16_t closedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    std::uint16_t port = 0;
+    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    if (fd >= 0)
+        close(fd);
+    return port;
+}
 
 // What the engine told, in order, as short names.
 class Recorder final : public plat::MediaEngineListener {
@@ -218,6 +240,86 @@ TEST_F(GstMediaEngineTest, AddressesOfOtherSchemesAreNotPlayed)
     EXPECT_EQ(recorder.count("buffering start"), 0);
     ASSERT_FALSE(recorder.events.empty());
     EXPECT_EQ(recorder.events.back().rfind("error", 0), 0u);
+}
+
+TEST_F(GstMediaEngineTest, AudioOnlyChannelEndsItsBufferingAtItsFirstAudio)
+{
+    ASSERT_TRUE(engine->setUrl(server->audioChannelUrl(1, "-240?vid=V")));
+    ASSERT_TRUE(pumpUntil([&] { return recorder.count("buffering end") > 0; }, 10s))
+        << ::testing::PrintToString(recorder.events);
+    EXPECT_LT(recorder.first("buffering start"), recorder.first("buffering end"));
+    EXPECT_EQ(engine->bufferingProgress(), 100);
+    settle(300ms);
+    EXPECT_EQ(recorder.count("buffering end"), 1);
+    EXPECT_EQ(recorder.count("error"), 0);
+    EXPECT_TRUE(exactBlack());
+}
+
+TEST_F(GstMediaEngineTest, AddressesThatCannotBePlayedReportAnError)
+{
+    const std::uint16_t port = closedPort();
+    ASSERT_NE(port, 0);
+    const std::string http = "http://127.0.0.1:" + std::to_string(server->httpPort());
+    const struct {
+        const char* what;
+        std::string url;
+    } cases[] = {
+        {"refused", "rtsp://127.0.0.1:" + std::to_string(port) + "/ch1-240?vid=V"},
+        {"no such channel", server->channelUrl(99)},
+        {"not a stream", http + "/"},
+        {"missing clip", http + "/nothing-here"},
+    };
+    for (const auto& c : cases) {
+        recorder.events.clear();
+        ASSERT_TRUE(engine->setUrl(c.url)) << c.what;
+        const bool failed = pumpUntil(
+            [&] {
+                for (const auto& e : recorder.events) {
+                    if (e.rfind("error", 0) == 0)
+                        return true;
+                }
+                return false;
+            },
+            10s);
+        EXPECT_TRUE(failed) << c.what << ": " << ::testing::PrintToString(recorder.events);
+        EXPECT_EQ(recorder.count("buffering end"), 0) << c.what;
+        EXPECT_NE(engine->bufferingProgress(), 100) << c.what;
+    }
+    engine->close();
+}
+
+// Playbacks replaced, stopped and the engine destroyed while a pipeline is
+// starting and posting; under the thread sanitizer this shows any handler
+// that outlives what it touches.
+TEST_F(GstMediaEngineTest, TearDownWhileMessagesFlow)
+{
+    for (int round = 0; round < 6; ++round) {
+        auto own = std::make_unique<plat::GstMediaEngine>();
+        Recorder seen;
+        own->setListener(&seen);
+        own->setVideoWindow(video);
+        ASSERT_TRUE(own->setUrl(server->channelUrl(1 + round % 3)));
+        // Wait for the source to connect, then go while it keeps posting.
+        pumpUntil([&] { return seen.count("open 13") > 0 || seen.count("buffering start") > 0; }, 10s);
+        switch (round % 3) {
+        case 0:
+            own->setUrl(server->audioChannelUrl(1));
+            break;
+        case 1:
+            own->stop();
+            own->resume();
+            break;
+        default:
+            own->setUrl(server->clipUrl("clip"));
+            break;
+        }
+        // Gone without waiting for the new one.
+        own.reset();
+        pump->runUntilIdle();
+    }
+    // The suite's engine still plays after its neighbours went.
+    ASSERT_TRUE(engine->setUrl(server->channelUrl(4)));
+    EXPECT_TRUE(pumpUntil([&] { return recorder.count("buffering end") > 0; }, 10s));
 }
 
 } // namespace

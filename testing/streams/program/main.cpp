@@ -89,6 +89,8 @@ int main(int argc, char** argv)
     }
     std::printf("dravik-streams: %d live channels at %s .. %s (also -240 and -320 forms, any query)\n",
                 options.channels, server.channelUrl(1).c_str(), server.channelUrl(options.channels).c_str());
+    std::printf("dravik-streams: %d audio-only channels at %s .. %s\n", options.audioChannels,
+                server.audioChannelUrl(1).c_str(), server.audioChannelUrl(options.audioChannels).c_str());
     std::printf("dravik-streams: clips at %s (any path ending in .3gp)\n", server.clipUrl("welcome").c_str());
     std::fflush(stdout);
 

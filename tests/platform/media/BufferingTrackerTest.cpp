@@ -19,8 +19,8 @@ TEST_F(BufferingTrackerTest, LiveSourceStartsAtConnectAndEndsAtTheFirstFrame)
     EXPECT_TRUE(tracker.buffering());
     EXPECT_EQ(tracker.progress(), 0);
     tracker.sourceConnected();
-    tracker.firstFrame();
-    tracker.firstFrame();
+    tracker.firstBuffer();
+    tracker.firstBuffer();
     EXPECT_EQ(emitted, "SE");
     EXPECT_EQ(tracker.progress(), 100);
     EXPECT_FALSE(tracker.buffering());
@@ -28,7 +28,17 @@ TEST_F(BufferingTrackerTest, LiveSourceStartsAtConnectAndEndsAtTheFirstFrame)
 
 TEST_F(BufferingTrackerTest, AFirstFrameWithoutAnyBufferingReportsBoth)
 {
-    tracker.firstFrame();
+    tracker.firstBuffer();
+    EXPECT_EQ(emitted, "SE");
+}
+
+TEST_F(BufferingTrackerTest, ABufferWhileALevelIsFillingLeavesTheEndToTheLevel)
+{
+    tracker.level(30);
+    tracker.firstBuffer(); // audio prerolls before the source has filled
+    EXPECT_EQ(emitted, "S");
+    EXPECT_EQ(tracker.progress(), 30);
+    tracker.level(100);
     EXPECT_EQ(emitted, "SE");
 }
 
@@ -41,7 +51,7 @@ TEST_F(BufferingTrackerTest, RealLevelsArePassedOnAndReBufferingStartsAgain)
     EXPECT_EQ(tracker.progress(), 60);
     tracker.level(100);
     EXPECT_EQ(emitted, "SE");
-    tracker.firstFrame(); // already ended
+    tracker.firstBuffer(); // already ended
     tracker.level(-5);    // clamped to 0: re-buffering
     EXPECT_EQ(tracker.progress(), 0);
     tracker.level(250);
