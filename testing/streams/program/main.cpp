@@ -18,7 +18,8 @@ void usage()
                 "  --address A      loopback address to serve on (default 127.0.0.1)\n"
                 "  --port N         RTSP port (default 8554)\n"
                 "  --http-port N    HTTP port for the clips (default: the RTSP port + 1)\n"
-                "  --channels N     live channels /ch1 .. /chN (default 20)\n");
+                "  --channels N     live channels /ch1 .. /chN (default 20)\n"
+                "  --audio-channels N  audio-only channels /audio1 .. /audioN (default 3)\n");
 }
 
 bool parseNumber(const char* text, long low, long high, long& out)
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
             ++i;
         } else if (arg == "--channels" && hasValue && parseNumber(argv[i + 1], 1, 99, n)) {
             options.channels = static_cast<int>(n);
+            ++i;
+        } else if (arg == "--audio-channels" && hasValue && parseNumber(argv[i + 1], 1, 99, n)) {
+            options.audioChannels = static_cast<int>(n);
             ++i;
         } else {
             std::fprintf(stderr, "dravik-streams: bad argument '%s'\n", argv[i]);
