@@ -122,7 +122,9 @@ struct GstMediaEngine::Impl {
     void open(const Command& c);
     void teardown();
     void applyVolume();
+    using SessionRef = std::shared_ptr<Session>;
     static GstBusSyncReply onBus(GstBus*, GstMessage* message, gpointer data);
+    static void releaseBusRef(gpointer data) { std::unique_ptr<SessionRef> gone(static_cast<SessionRef*>(data)); }
     static GstFlowReturn onSample(GstAppSink* sink, gpointer data);
     static GstPadProbeReturn onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data);
     static void onSourceSetup(GstElement*, GstElement* source, gpointer data);
@@ -271,7 +273,7 @@ void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpoint
 
 GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpointer data)
 {
-    Session& s = **static_cast<std::shared_ptr<Session>*>(data);
+    Session& s = **static_cast<SessionRef*>(data);
     if (CallbackGate::Pass pass(s.gate); pass)
         s.impl->handleBus(s, message);
     return GST_BUS_DROP;
@@ -413,8 +415,9 @@ void GstMediaEngine::Impl::open(const Command& c)
     }
     s->pipeline = pipeline;
     GstBus* bus = gst_element_get_bus(pipeline);
-    gst_bus_set_sync_handler(bus, &Impl::onBus, new std::shared_ptr<Session>(s),
-                             [](gpointer data) { delete static_cast<std::shared_ptr<Session>*>(data); });
+    // The bus owns the handler's reference until it lets the handler go
+    // (after any call still running), and then frees it through the notify.
+    gst_bus_set_sync_handler(bus, &Impl::onBus, std::make_unique<SessionRef>(s).release(), &Impl::releaseBusRef);
     gst_object_unref(bus);
 
     session = std::move(s);
