@@ -253,6 +253,11 @@ TEST_F(GstMediaEngineTest, AudioOnlyChannelEndsItsBufferingAtItsFirstAudio)
     EXPECT_EQ(recorder.count("buffering end"), 1);
     EXPECT_EQ(recorder.count("error"), 0);
     EXPECT_TRUE(exactBlack());
+
+    // The stopped playback's audio keeps nothing of its progress.
+    ASSERT_TRUE(engine->stop());
+    settle(300ms);
+    EXPECT_EQ(engine->bufferingProgress(), 0);
 }
 
 TEST_F(GstMediaEngineTest, AddressesThatCannotBePlayedReportAnError)
