@@ -1,7 +1,8 @@
 #include "Framework/events/ObjectStore.h"
 
+#include "platform/store/BoundedFile.h"
+
 #include <fstream>
-#include <sstream>
 
 std::map<std::string, std::string> ObjectStore::values;
 
@@ -38,20 +39,28 @@ void ObjectStore::exportFile(const char* path)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
         return;
-    for (const auto& [key, value] : values)
-        out << key << " = \"" << value << "\"\n";
+    for (const auto& [key, value] : values) {
+        out << key << " = \"";
+        // The reader takes a backslash as "the next character as it is", and
+        // a double quote as the end of the value.
+        for (const char c : value) {
+            if (c == '"' || c == '\\')
+                out << '\\';
+            out << c;
+        }
+        out << "\"\n";
+    }
 }
 
 void ObjectStore::importFile(const char* path)
 {
     if (!path)
         return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    std::string why;
+    if (plat::BoundedFile::read(path, kMaxFileBytes, text, why) != plat::BoundedFile::Result::Ok)
         return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    parseFile(text.str());
+    parseFile(text);
 }
 
 void ObjectStore::parseFile(const std::string& text)

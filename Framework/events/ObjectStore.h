@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
 // A persistent map of text keys to text values, kept in a plain text file of
-// lines `key = "value"`, in ascending key order.
+// lines `key = "value"`, in ascending key order; a double quote or backslash
+// in a value is written after a backslash.
 class ObjectStore {
 public:
+    // Larger files, and anything but a regular file, are not imported.
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
     static void addValue(const char* key, const char* value);
     static void addValue(const std::string& key, const std::string& value);
     // The stored text, valid until the entry changes; null when missing.

@@ -3,23 +3,33 @@
 #include "platform/device/ProfileText.h"
 
 #include "platform/store/AppFolder.h"
+#include "platform/store/BoundedFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <random>
-#include <sstream>
 
 namespace plat {
 
 namespace {
 
-std::mutex g_mutex; // guards g_installed and the creation of the secret file
+// Largest install-secret file read; the secret is 64 hex digits.
+constexpr std::size_t kMaxSecretFileBytes = 4096;
+
+struct FileProfile {
+    std::filesystem::path path;
+    DeviceProfile profile; // the defaults when the file was missing or unreadable
+};
+
+std::mutex g_mutex; // guards g_installed, g_file and the creation of the secret file
 std::optional<DeviceProfile> g_installed;
+std::optional<FileProfile> g_file; // the profile file as read at its first use
 
 std::string_view trim(std::string_view s)
 {
@@ -66,14 +76,13 @@ std::string toHex(const std::vector<std::uint8_t>& bytes)
     return out;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path)
+std::optional<std::string> readSecretFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string text;
+    std::string why;
+    if (BoundedFile::read(path, kMaxSecretFileBytes, text, why) != BoundedFile::Result::Ok)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text;
 }
 
 } // namespace
@@ -91,9 +100,14 @@ DeviceProfile DeviceProfile::parse(std::string_view text)
 
 std::optional<DeviceProfile> DeviceProfile::load(const std::filesystem::path& path)
 {
-    std::optional<std::string> text = readFile(path);
-    if (!text)
+    bool ok = false;
+    std::string why;
+    std::optional<std::string> text = ProfileText::read(path, ok, why);
+    if (!text) {
+        if (!ok)
+            std::fprintf(stderr, "device: %s ignored: %s\n", path.c_str(), why.c_str());
         return std::nullopt;
+    }
     return parse(*text);
 }
 
@@ -143,17 +157,21 @@ std::filesystem::path DeviceProfile::path()
 
 DeviceProfile DeviceProfile::current()
 {
-    {
-        std::lock_guard lock(g_mutex);
-        if (g_installed)
-            return *g_installed;
-    }
     const std::filesystem::path file = path();
-    if (!file.empty()) {
-        if (auto loaded = load(file))
-            return *loaded;
+    std::lock_guard lock(g_mutex);
+    if (g_installed)
+        return *g_installed;
+    if (!g_file || g_file->path != file) {
+        std::optional<DeviceProfile> loaded = file.empty() ? std::nullopt : load(file);
+        g_file = FileProfile{file, loaded ? std::move(*loaded) : DeviceProfile{}};
     }
-    return DeviceProfile{};
+    return g_file->profile;
+}
+
+void DeviceProfile::reload()
+{
+    std::lock_guard lock(g_mutex);
+    g_file.reset();
 }
 
 void DeviceProfile::install(DeviceProfile profile)
@@ -178,7 +196,7 @@ std::optional<std::vector<std::uint8_t>> DeviceProfile::installSecret()
     if (!AppFolder::ensure(error))
         return std::nullopt;
     const std::filesystem::path file = AppFolder::path() / kSecretFileName;
-    if (auto text = readFile(file)) {
+    if (auto text = readSecretFile(file)) {
         if (auto stored = fromHex(trim(*text)); stored && stored->size() == kSecretBytes)
             return stored;
     }
@@ -188,10 +206,16 @@ std::optional<std::vector<std::uint8_t>> DeviceProfile::installSecret()
     for (auto& b : secret)
         b = static_cast<std::uint8_t>(source());
     const std::string text = toHex(secret) + "\n";
-    // Owner-only, and never written through a link planted at its name.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Owner-only, and never written through a link planted at its name, nor
+    // into a FIFO or device put there (non-blocking open, then checked).
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0)
         return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
     ::fchmod(fd, 0600);
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     ::close(fd);

@@ -37,7 +37,8 @@ public:
 
     // Lines without "=" or with an empty key are skipped.
     static DeviceProfile parse(std::string_view text);
-    // None when the file is missing or unreadable.
+    // None when the file is missing, unreadable, not a regular file or over
+    // ProfileText::kMaxFileBytes (the last three reported on stderr).
     static std::optional<DeviceProfile> load(const std::filesystem::path& path);
     bool save(const std::filesystem::path& path) const;
     std::string toText() const;
@@ -50,9 +51,13 @@ public:
     std::string oemName() const;
     std::string model() const;
 
-    // The profile in force: the installed one, else the file (read at every
-    // call), else the defaults. Any thread.
+    // The profile in force: the installed one, else the file, else the
+    // defaults. The file is read at the first call and kept; it is read
+    // again only when path() names another file, or after reload(). Any
+    // thread.
     static DeviceProfile current();
+    // Forgets the file read by current(), so that its next call reads it.
+    static void reload();
     static void install(DeviceProfile profile);
     static void uninstall();
     static std::filesystem::path path();

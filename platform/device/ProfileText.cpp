@@ -1,8 +1,6 @@
 #include "platform/device/ProfileText.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include "platform/store/BoundedFile.h"
 
 namespace plat {
 
@@ -39,25 +37,22 @@ std::vector<ProfileText::Entry> ProfileText::entries(std::string_view text)
 
 std::optional<std::string> ProfileText::read(const std::filesystem::path& path, bool& ok, std::string& why)
 {
-    ok = true;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    std::string text;
+    switch (BoundedFile::read(path, kMaxFileBytes, text, why)) {
+    case BoundedFile::Result::Ok:
+        ok = true;
+        return text;
+    case BoundedFile::Result::Missing:
+        ok = true;
         return std::nullopt;
+    case BoundedFile::Result::TooLarge:
+        why = "file too large";
+        break;
+    default:
+        break;
+    }
     ok = false;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFileBytes) {
-        why = error ? error.message() : "file too large";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot open";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ok = true;
-    return text.str();
+    return std::nullopt;
 }
 
 } // namespace plat

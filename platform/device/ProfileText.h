@@ -27,7 +27,8 @@ public:
     // The entries in line order; views into `text`.
     static std::vector<Entry> entries(std::string_view text);
     // The file's text. None with `ok` true when there is no file; none with
-    // `ok` false and `why` set when it cannot be read or exceeds the cap.
+    // `ok` false and `why` set when it cannot be read, is not a regular file
+    // (a FIFO, a device) or exceeds the cap.
     static std::optional<std::string> read(const std::filesystem::path& path, bool& ok, std::string& why);
 };
 

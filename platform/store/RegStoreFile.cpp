@@ -1,5 +1,6 @@
 #include "platform/store/RegStoreFile.h"
 
+#include "platform/store/BoundedFile.h"
 #include "platform/store/RegName.h"
 
 #include <algorithm>
@@ -60,8 +61,8 @@ void putText(std::vector<std::uint8_t>& out, const std::string& s)
 void encodeNode(std::vector<std::uint8_t>& out, const RegNode& node)
 {
     putText(out, node.name);
-    put32(out, static_cast<std::uint32_t>(node.values.size()));
-    for (const RegNode::NamedValue& v : node.values) {
+    put32(out, static_cast<std::uint32_t>(node.values().size()));
+    for (const RegNode::NamedValue& v : node.values()) {
         putText(out, v.name);
         put32(out, static_cast<std::uint32_t>(v.value.type()));
         put64(out, v.value.data().size());
@@ -156,12 +157,11 @@ bool decodeNode(Reader& in, RegNode& node, int depth, std::string& why)
             return false;
         }
         v.folded = RegName::fold(v.name);
-        if (node.findValue(v.folded)) {
+        v.value = std::move(*value);
+        if (!node.addValue(std::move(v))) {
             why = "duplicate value name";
             return false;
         }
-        v.value = std::move(*value);
-        node.values.push_back(std::move(v));
     }
     std::uint32_t childCount;
     if (!in.get32(childCount)) {
@@ -268,30 +268,14 @@ std::unique_ptr<RegNode> RegStoreFile::decode(const std::vector<std::uint8_t>& b
 RegStoreFile::ReadResult RegStoreFile::read(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
                                             std::string& why)
 {
-    bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return ReadResult::Missing;
-        why = errnoText("cannot open");
+    switch (BoundedFile::read(path, kMaxFileBytes, bytes, why)) {
+    case BoundedFile::Result::Ok:
+        return ReadResult::Ok;
+    case BoundedFile::Result::Missing:
+        return ReadResult::Missing;
+    default:
         return ReadResult::Failed;
     }
-    std::uint8_t chunk[65536];
-    while (true) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            why = errnoText("cannot read");
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        if (n == 0)
-            break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    ::close(fd);
-    return ReadResult::Ok;
 }
 
 bool RegStoreFile::writeAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,

@@ -2,6 +2,7 @@
 
 #include "platform/store/RegNode.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,10 +16,17 @@ namespace plat {
 // left out.
 class RegStoreFile {
 public:
+    // Largest store file read or written. Real stores hold a few kilobytes
+    // of settings; the cap is far above that and only stops a file that is
+    // not ours (or a link to an endless device) from exhausting memory.
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
     static std::vector<std::uint8_t> encode(const RegNode& root);
     // Null when the bytes are not a complete, consistent store; `why` says why.
     static std::unique_ptr<RegNode> decode(const std::vector<std::uint8_t>& bytes, std::string& why);
 
+    // Failed for a file that cannot be read, is not a regular file (a FIFO,
+    // a device) or is larger than kMaxFileBytes; `why` says which.
     enum class ReadResult { Ok, Missing, Failed };
     static ReadResult read(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& why);
 

@@ -129,8 +129,7 @@ RegistryStore::Root& RegistryStore::rootLocked(RegRoot which)
             node = child.get();
         }
         std::string name(kPlayerSkinValue);
-        if (!node->findValue(RegName::fold(name)))
-            node->values.push_back({name, RegName::fold(name), RegValue::fromString(kPlayerSkinDefault)});
+        node->addValue({name, RegName::fold(name), RegValue::fromString(kPlayerSkinDefault)});
     }
     return root;
 }
@@ -160,10 +159,13 @@ RegStatus RegistryStore::persistLocked(RegRoot which)
             keep = path;
             keep += ".corrupt";
         }
+        const std::vector<std::uint8_t> bytes = RegStoreFile::encode(*root.node);
         if (ec)
             why = "cannot create " + m_folder.string() + ": " + ec.message();
+        else if (bytes.size() > RegStoreFile::kMaxFileBytes)
+            why = "the store would exceed " + std::to_string(RegStoreFile::kMaxFileBytes) + " bytes";
         else
-            ok = RegStoreFile::writeAtomically(path, RegStoreFile::encode(*root.node), keep, why);
+            ok = RegStoreFile::writeAtomically(path, bytes, keep, why);
     }
     if (ok) {
         root.dirty = false;
@@ -347,7 +349,7 @@ RegStatus RegistryStore::valueCount(RegRoot root, const std::vector<std::string>
     RegNode* node = findLocked(root, key);
     if (!node)
         return RegStatus::NotFound;
-    count = node->values.size();
+    count = node->values().size();
     return RegStatus::Ok;
 }
 
@@ -356,10 +358,10 @@ RegStatus RegistryStore::enumValue(RegRoot root, const std::vector<std::string>&
 {
     std::lock_guard lock(m_lock);
     RegNode* node = findLocked(root, key);
-    if (!node || i >= node->values.size())
+    if (!node || i >= node->values().size())
         return RegStatus::NotFound;
-    name = node->values[i].name;
-    value = node->values[i].value;
+    name = node->values()[i].name;
+    value = node->values()[i].value;
     return RegStatus::Ok;
 }
 
@@ -391,7 +393,7 @@ RegStatus RegistryStore::setValue(RegRoot root, const std::vector<std::string>& 
     if (found)
         found->value = value;
     else
-        node->values.push_back({std::string(name), folded, value});
+        node->addValue({std::string(name), folded, value});
     notifyLocked(root, key, folded, value);
     return node->isVolatile ? RegStatus::Ok : persistLocked(root);
 }
@@ -403,11 +405,8 @@ RegStatus RegistryStore::deleteValue(RegRoot root, const std::vector<std::string
     if (!node)
         return RegStatus::NotFound;
     std::string folded = RegName::fold(name);
-    auto it = std::find_if(node->values.begin(), node->values.end(),
-                           [&](const RegNode::NamedValue& v) { return v.folded == folded; });
-    if (it == node->values.end())
+    if (!node->eraseValue(folded))
         return RegStatus::NotFound;
-    node->values.erase(it);
     notifyLocked(root, key, folded, std::nullopt);
     return node->isVolatile ? RegStatus::Ok : persistLocked(root);
 }

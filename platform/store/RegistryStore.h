@@ -22,10 +22,12 @@ namespace plat {
 // per root in the store's folder ("registry-machine.dat",
 // "registry-user.dat"). A root is read at its first use; every change to a
 // persistent key rewrites its root's file through a temporary file and a
-// rename, so a write that is cut short never damages the store. A file that
-// is truncated or not ours is reported once on stderr (and by loadState), the
-// root starts empty, and the file stays as it is until a write succeeds; it
-// is then kept beside the new one as "<file>.corrupt".
+// rename, so a write that is cut short never damages the store; a store that
+// would exceed RegStoreFile::kMaxFileBytes is not written (IoError, the change
+// stays in memory). A file that is truncated, not ours, over that size or not
+// a regular file (a FIFO, a link to a device) is reported once on stderr (and
+// by loadState), the root starts empty, and the file stays as it is until a
+// write succeeds; it is then kept beside the new one as "<file>.corrupt".
 // A local-machine root that had no readable file is seeded with what the
 // platform holds: the media player's skin value.
 // Thread-safe: one mutex guards the trees; notifications are delivered on a

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string readAll(const std::filesystem::path& p)
@@ -51,6 +53,38 @@ TEST(ObjectStoreTest, ParserQuirks)
     EXPECT_EQ(ObjectStore::getValue(nullptr), nullptr);
     ObjectStore::cleanup();
     std::filesystem::remove(path);
+}
+
+// Values with the characters the reader treats as special come back whole;
+// an oversized file or a FIFO is not imported and does not block.
+TEST(ObjectStoreTest, SpecialCharactersRoundTripAndOutsideFilesAreBounded)
+{
+    const auto path = std::filesystem::temp_directory_path() / "dravik-objectstore-escape.txt";
+    ObjectStore::cleanup();
+    const std::pair<const char*, const char*> entries[] = {
+        {"quote", "say \"hi\""}, {"slash", "C:\\dir\\"}, {"both", "\\\""}, {"lone", "\""}, {"newline", "a\nb"},
+    };
+    for (const auto& [key, value] : entries)
+        ObjectStore::addValue(key, value);
+    ObjectStore::exportFile(path.c_str());
+    ObjectStore::cleanup();
+    ObjectStore::importFile(path.c_str());
+    for (const auto& [key, value] : entries)
+        EXPECT_STREQ(ObjectStore::getValue(key), value) << key;
+    EXPECT_NE(readAll(path).find("\nslash = \"C:\\\\dir\\\\\"\n"), std::string::npos) << readAll(path);
+
+    ObjectStore::cleanup();
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "big = \"v\"\n" << std::string(ObjectStore::kMaxFileBytes, ' ');
+    }
+    ObjectStore::importFile(path.c_str());
+    EXPECT_EQ(ObjectStore::getValue("big"), nullptr);
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ObjectStore::importFile(path.c_str());
+    std::filesystem::remove(path);
+    ObjectStore::cleanup();
 }
 
 } // namespace

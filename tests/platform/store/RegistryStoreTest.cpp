@@ -1,12 +1,15 @@
 #include "StoreFixture.h"
 
 #include "platform/store/RegName.h"
+#include "platform/store/RegNode.h"
+#include "platform/store/RegStoreFile.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -358,6 +361,118 @@ TEST_F(StoreTest, DamagedMachineFileStillSeedsTheSkinValue)
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(skins.getString(RegistryStore::kPlayerSkinValue), std::string(RegistryStore::kPlayerSkinDefault));
     EXPECT_EQ(readBytes(home / "registry-machine.dat"), (std::vector<std::uint8_t>{'j', 'u', 'n', 'k'}));
+}
+
+// Things at the store's path that are not a store file: read without
+// blocking or growing, reported once and set aside at the next write, like
+// any damaged file.
+TEST_F(StoreTest, UnreadableThingsAtTheStorePathAreTreatedAsDamaged)
+{
+    const fs::path file = home / "registry-user.dat";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"FIFO with no writer", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"folder", [&] { fs::create_directory(file); }},
+        {"oversized file", [&] {
+             const std::vector<std::uint8_t> good = validStoreFile(base / "scratch", RegRoot::CurrentUser);
+             std::vector<std::uint8_t> big(RegStoreFile::kMaxFileBytes + 1, 0);
+             std::copy(good.begin(), good.end(), big.begin());
+             writeBytes(file, big);
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(home);
+        fs::create_directories(home);
+        make();
+        const auto before = fs::symlink_status(file).type();
+
+        auto store = open();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(store->loadState(RegRoot::CurrentUser), RegLoadState::Corrupt);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("registry-user.dat"), std::string::npos) << err;
+        EXPECT_EQ(fs::symlink_status(file).type(), before) << "reading leaves it in place";
+
+        RegKey key;
+        ASSERT_EQ(store->createKey(RegRoot::CurrentUser, kSettings, key), RegStatus::Ok);
+        ASSERT_EQ(key.setValue("a", RegValue::fromString("b")), RegStatus::Ok);
+        EXPECT_EQ(fs::symlink_status(home / "registry-user.dat.corrupt").type(), before) << "kept aside";
+        auto reopened = open();
+        EXPECT_EQ(reopened->loadState(RegRoot::CurrentUser), RegLoadState::Loaded);
+    }
+}
+
+// A store that would not be read back is never written: the old file stays.
+TEST_F(StoreTest, StoreLargerThanTheCapIsNotWritten)
+{
+    auto store = open();
+    RegKey key;
+    ASSERT_EQ(store->createKey(RegRoot::CurrentUser, kSettings, key), RegStatus::Ok);
+    ASSERT_EQ(key.setValue("small", RegValue::fromString("kept")), RegStatus::Ok);
+    const std::vector<std::uint8_t> before = readBytes(store->filePath(RegRoot::CurrentUser));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(key.setValue("huge", RegValue::fromBytes(std::vector<std::uint8_t>(RegStoreFile::kMaxFileBytes))),
+              RegStatus::IoError);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("exceed"), std::string::npos);
+    EXPECT_EQ(readBytes(store->filePath(RegRoot::CurrentUser)), before);
+    RegValue huge;
+    EXPECT_EQ(key.getValue("huge", huge), RegStatus::Ok) << "kept in memory";
+
+    ASSERT_EQ(key.deleteValue("huge"), RegStatus::Ok);
+    EXPECT_EQ(store->flush(), RegStatus::Ok);
+    EXPECT_EQ(open()->openKey(RegRoot::CurrentUser, kSettings, key), RegStatus::Ok);
+    EXPECT_EQ(key.getString("small"), "kept");
+}
+
+// Opening a store of many values takes time linear in their number: with a
+// check per value against all before it, this many would take minutes.
+TEST_F(StoreTest, StoreOfManyValuesOpensAndFindsThemByName)
+{
+    constexpr std::size_t kCount = 400000;
+    RegNode root;
+    auto& software = root.children["software"];
+    software = std::make_unique<RegNode>();
+    software->name = "Software";
+    auto& settings = software->children["draviktv"];
+    settings = std::make_unique<RegNode>();
+    settings->name = "DravikTV";
+    for (std::size_t i = 0; i < kCount; ++i) {
+        std::string name = "V" + std::to_string(i);
+        ASSERT_TRUE(settings->addValue({name, RegName::fold(name), RegValue::fromString("x")}));
+    }
+    fs::create_directories(home);
+    writeBytes(home / "registry-user.dat", RegStoreFile::encode(root));
+
+    auto store = open();
+    ASSERT_EQ(store->loadState(RegRoot::CurrentUser), RegLoadState::Loaded);
+    RegKey key;
+    ASSERT_EQ(store->openKey(RegRoot::CurrentUser, kSettings, key), RegStatus::Ok);
+    std::size_t count = 0;
+    ASSERT_EQ(key.valueCount(count), RegStatus::Ok);
+    EXPECT_EQ(count, kCount);
+
+    // Deleting from the middle keeps the order and every later value findable.
+    ASSERT_EQ(key.deleteValue("v1"), RegStatus::Ok);
+    std::string name;
+    RegValue value;
+    ASSERT_EQ(key.enumValue(1, name, value), RegStatus::Ok);
+    EXPECT_EQ(name, "V2");
+    ASSERT_EQ(key.setValue("v399999", RegValue::fromString("last")), RegStatus::Ok);
+    ASSERT_EQ(key.enumValue(kCount - 2, name, value), RegStatus::Ok);
+    EXPECT_EQ(name, "V399999");
+    EXPECT_EQ(key.getString("V399999"), "last");
+    EXPECT_EQ(key.getString("v1"), std::nullopt);
+
+    // Two values whose names differ only in case make the file damaged. (The
+    // second one is given a false folded name so that it can be encoded.)
+    ASSERT_TRUE(settings->addValue({"Twin", "twin", RegValue::fromString("1")}));
+    ASSERT_TRUE(settings->addValue({"TWIN", "not folded", RegValue::fromString("2")}));
+    std::string why;
+    EXPECT_EQ(RegStoreFile::decode(RegStoreFile::encode(root), why), nullptr);
+    EXPECT_EQ(why, "duplicate value name");
 }
 
 TEST_F(StoreTest, LeftoverTemporaryFileDoesNotCorrupt)
