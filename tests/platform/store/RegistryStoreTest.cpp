@@ -373,11 +373,10 @@ TEST_F(StoreTest, UnreadableThingsAtTheStorePathAreTreatedAsDamaged)
         {"FIFO with no writer", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
         {"link to an endless device", [&] { fs::create_symlink("/dev/zero", file); }},
         {"folder", [&] { fs::create_directory(file); }},
-        {"oversized file", [&] {
-             const std::vector<std::uint8_t> good = validStoreFile(base / "scratch", RegRoot::CurrentUser);
-             std::vector<std::uint8_t> big(RegStoreFile::kMaxFileBytes + 1, 0);
-             std::copy(good.begin(), good.end(), big.begin());
-             writeBytes(file, big);
+        {"well-formed store over the cap", [&] {
+             RegNode root;
+             root.addValue({"Big", "big", RegValue::fromBytes(std::vector<std::uint8_t>(RegStoreFile::kMaxFileBytes))});
+             writeBytes(file, RegStoreFile::encode(root));
          }},
     };
     for (const auto& [what, make] : cases) {
