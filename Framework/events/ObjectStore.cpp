@@ -2,7 +2,11 @@
 
 #include "platform/store/BoundedFile.h"
 
-#include <fstream>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::map<std::string, std::string> ObjectStore::values;
 
@@ -36,20 +40,39 @@ void ObjectStore::exportFile(const char* path)
 {
     if (!path)
         return;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return;
+    std::string text;
     for (const auto& [key, value] : values) {
-        out << key << " = \"";
+        text += key;
+        text += " = \"";
         // The reader takes a backslash as "the next character as it is", and
         // a double quote as the end of the value.
         for (const char c : value) {
             if (c == '"' || c == '\\')
-                out << '\\';
-            out << c;
+                text += '\\';
+            text += c;
         }
-        out << "\"\n";
+        text += "\"\n";
     }
+    // Non-blocking, and only into a regular file: a FIFO or device at the
+    // path is left alone instead of holding the caller.
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0) {
+        const char* at = text.data();
+        std::size_t left = text.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, at, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
 }
 
 void ObjectStore::importFile(const char* path)

@@ -9,7 +9,8 @@
 // in a value is written after a backslash.
 class ObjectStore {
 public:
-    // Larger files, and anything but a regular file, are not imported.
+    // Larger files, and anything but a regular file, are not imported; an
+    // export goes only into a regular file or a new one.
     static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     static void addValue(const char* key, const char* value);

@@ -60,6 +60,7 @@ TEST(ObjectStoreTest, ParserQuirks)
 TEST(ObjectStoreTest, SpecialCharactersRoundTripAndOutsideFilesAreBounded)
 {
     const auto path = std::filesystem::temp_directory_path() / "dravik-objectstore-escape.txt";
+    std::filesystem::remove(path);
     ObjectStore::cleanup();
     const std::pair<const char*, const char*> entries[] = {
         {"quote", "say \"hi\""}, {"slash", "C:\\dir\\"}, {"both", "\\\""}, {"lone", "\""}, {"newline", "a\nb"},
@@ -83,6 +84,8 @@ TEST(ObjectStoreTest, SpecialCharactersRoundTripAndOutsideFilesAreBounded)
     std::filesystem::remove(path);
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     ObjectStore::importFile(path.c_str());
+    ObjectStore::exportFile(path.c_str());
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
     std::filesystem::remove(path);
     ObjectStore::cleanup();
 }
