@@ -5,6 +5,7 @@
 #include "Framework/guide/ChannelPackageMap.h"
 #include "Framework/guide/GuideLineup.h"
 #include "Framework/guide/GuideLineupView.h"
+#include "Framework/guide/RequestMarks.h"
 
 #include <filesystem>
 #include <map>
@@ -37,6 +38,9 @@ public:
     // The lineup when loaded and fresh; otherwise it is asked for (once at a
     // time) and what is at hand, possibly null, is returned.
     static GuideLineup* getLineup(int lineupId, int parentId);
+    // Milliseconds until a lineup whose request failed may be asked again; 0
+    // when it may be asked now (or is on its way, or never failed).
+    static long lineupRetryIn(int lineupId);
     static GuideLineupView* getLineupView(int lineupId);
 
     // ---- Navigation state
@@ -72,6 +76,12 @@ public:
     // ending any earlier wait.
     static void startUrlWait(int channelId);
     static void getUrlCallBack(void* data);
+    // Asks for the detail of the awaited channel `entry` (a chosen channel
+    // without address) over [begin, begin + length) when none is on its way;
+    // when its last detail failed moments ago, asks once the wait is over,
+    // while the channel is still awaited.
+    static void askAddress(GuideChannel* entry, int begin, int length);
+    static void askAddressCallBack(void* data);
     static ChannelInfo* findPreviewChannel(int channelId);
     static const ChannelPackageMap* getChannelPackageMap(int lineupId, int channelId);
     static const ChannelPackageMap* getChannelPackageMap(const std::string& name);
@@ -127,8 +137,9 @@ private:
 
     GuideLineup* getGuideLineup(int lineupId, int parentId);
     GuideLineup* findLineup(int id) const;
-    bool findLineupRequest(int id) const { return lineupRequests.count(id) != 0; }
-    void clearLineupRequest(int id) { lineupRequests.erase(id); }
+    bool findLineupRequest(int id) const { return lineupRequests.inFlight(id); }
+    void clearLineupRequest(int id) { lineupRequests.answered(id); }
+    void failLineupRequest(int id);
     void deleteLineup(int id) { lineups.erase(id); }
     GuideLineupView* findLineupView(int id) const;
     GuideLineupView* checkLineupView(int id);
@@ -143,12 +154,14 @@ private:
     bool cacheMenuItem(int item, const Bookmark* bookmark, const char* path);
     bool cacheMenuItemCount(int count);
     void endUrlWait();
+    int addressBegin = 0; // the window of a deferred address ask
+    int addressLength = 0;
 
     static std::unique_ptr<Guide> instance;
     static ChannelInfo* welcomeChannel;
 
     std::map<int, std::unique_ptr<GuideLineup>> lineups;
-    std::set<int> lineupRequests;
+    RequestMarks lineupRequests;
     std::map<int, std::unique_ptr<GuideLineupView>> lineupViews;
     BookmarkList menuItems;
     std::vector<std::unique_ptr<ChannelInfo>> previewChannels;

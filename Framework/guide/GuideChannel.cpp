@@ -1,6 +1,7 @@
 #include "Framework/guide/GuideChannel.h"
 
 #include "Framework/base/Utils.h"
+#include "Framework/guide/RequestMarks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -95,6 +96,37 @@ void GuideChannel::addLoadedRange(int begin, int end)
     loadedRanges.push_back({begin, end});
 }
 
+void GuideChannel::forgetRange(int begin, int end)
+{
+    if (end <= begin)
+        return;
+    std::vector<LoadedRange> kept;
+    kept.reserve(loadedRanges.size() + 1);
+    for (const LoadedRange& r : loadedRanges) {
+        if (r.end <= begin || r.begin >= end) {
+            kept.push_back(r);
+            continue;
+        }
+        if (r.begin < begin)
+            kept.push_back({r.begin, begin});
+        if (r.end > end)
+            kept.push_back({end, r.end});
+    }
+    loadedRanges = std::move(kept);
+}
+
+void GuideChannel::detailFailed(int begin, int end, long nowMs)
+{
+    detailPending = false;
+    detailFailedAt = nowMs;
+    forgetRange(begin, end);
+    // The placeholder made when asking stands for a detail that never came.
+    if (!hasSchedule && !detailSeen)
+        placeholder.reset();
+}
+
+long GuideChannel::detailRetryIn(long nowMs) const { return RequestMarks::waitLeft(detailFailedAt, nowMs); }
+
 bool GuideChannel::addressExpired() const
 {
     return urlExpiry != -1 && Utils::getTime() / 1000 > urlExpiry;
@@ -104,7 +136,7 @@ bool GuideChannel::getMissingRange(int a, int b, int& missingBegin, int& missing
 {
     missingBegin = a;
     missingEnd = b;
-    if (detailPending || backEntry)
+    if (detailPending || backEntry || detailRetryIn(Utils::getTime()) > 0)
         return false;
     if (!premium && url.empty() && !folder)
         return true;
@@ -137,7 +169,7 @@ bool GuideChannel::getMissingRange(int a, int b, int& missingBegin, int& missing
 
 bool GuideChannel::needsProgramData(int begin, int end)
 {
-    if (detailPending || backEntry)
+    if (detailPending || backEntry || detailRetryIn(Utils::getTime()) > 0)
         return false;
     if (!premium && url.empty() && !folder)
         return true;

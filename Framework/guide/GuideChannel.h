@@ -37,6 +37,16 @@ public:
     // Whether a block request should name this entry; may make the placeholder.
     bool needsProgramData(int begin, int end);
 
+    // A detail request naming this entry failed (or its answer left the entry
+    // out) at application time `nowMs`: it is no longer pending, the window
+    // [begin, end) counts as not fetched, and the entry is not asked for
+    // again until the retry wait is over.
+    void detailFailed(int begin, int end, long nowMs);
+    // Milliseconds until a failed detail may be asked again; 0 when it may now.
+    long detailRetryIn(long nowMs) const;
+    // Takes [begin, end) out of the loaded ranges.
+    void forgetRange(int begin, int end);
+
     bool isPlainChannel() const { return !folder && !backEntry; }
 
     std::vector<std::unique_ptr<GuideProgram>> programs; // sorted by start, unique starts
@@ -57,6 +67,7 @@ public:
     bool detailSeen = false;
     bool dirty = false; // waits for the channel cache
     bool detailPending = false;
+    long detailFailedAt = -1; // application ms of the last failed detail request; -1 none
     std::string name = "loading...";
     std::string description = "loading...";
     std::string url;

@@ -91,7 +91,39 @@ void Guide::startUrlWait(int channelId)
 void Guide::endUrlWait()
 {
     Callback::cancelGlobalCallback(getUrlCallBack, nullptr);
+    Callback::cancelGlobalCallback(askAddressCallBack, nullptr);
     Utils::setChannel(-1);
+}
+
+void Guide::askAddress(GuideChannel* entry, int begin, int length)
+{
+    if (!instance || !entry || !entry->lineup)
+        return;
+    int index = -1;
+    if (entry->lineup->getChannelById(entry->id, index) != entry)
+        return;
+    Callback::cancelGlobalCallback(askAddressCallBack, nullptr);
+    if (const long wait = entry->detailRetryIn(Utils::getTime()); wait > 0) {
+        instance->addressBegin = begin;
+        instance->addressLength = length;
+        Callback::addGlobalCallback(askAddressCallBack, nullptr, static_cast<unsigned>(wait));
+        return;
+    }
+    entry->lineup->getLineupDetailBlock(begin, length, index, 1);
+}
+
+void Guide::askAddressCallBack(void*)
+{
+    Callback::cancelGlobalCallback(askAddressCallBack, nullptr);
+    if (!instance || Utils::isGetUrl())
+        return;
+    const ChannelInfo& c = instance->playbackChannel;
+    if (c.channelId < 0 || c.channelId != Utils::getChannelID())
+        return;
+    GuideLineup* lineup = instance->findLineup(c.lineupId);
+    GuideChannel* entry = lineup ? lineup->getChannelById(c.channelId) : nullptr;
+    if (entry && entry->url.empty())
+        askAddress(entry, instance->addressBegin, instance->addressLength);
 }
 
 void Guide::getUrlCallBack(void*)

@@ -6,9 +6,11 @@
 #include "Framework/guide/Guide.h"
 #include "Framework/guide/GuideCacheFile.h"
 #include "Framework/service/KivoService.h"
+#include "bindings/KivoTalk/SimpleRequestType.h"
 #include "bindings/KivoTalk/SimpleResponseType.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 void* asData(int value) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(value)); }
@@ -25,6 +27,19 @@ bool listNames(const std::string& list, const std::string& item)
         ++from;
     }
     return false;
+}
+
+// The detail request a callback record carries, or none.
+const KivoTalk::LineupDetailRequestType* detailRequestOf(const CallbackData& record)
+{
+    const auto* request = dynamic_cast<const KivoTalk::SimpleRequestType*>(record.request.get());
+    return request ? request->lineupDetail.get() : nullptr;
+}
+
+// Block requests ask for a program window; channel requests for none (0, 0).
+bool isBlock(const KivoTalk::LineupDetailRequestType& request)
+{
+    return request.end.value_or(0) > request.begin.value_or(0);
 }
 
 std::string decoded(const std::optional<std::string>& text, const std::string& fallback)
@@ -161,6 +176,7 @@ bool GuideLineup::getLineupDetailBlock(int begin, int length, int start, int cou
     if (start >= n || n == 0)
         return false;
     std::string ids;
+    std::vector<GuideChannel*> named;
     const int end = static_cast<int>(std::min<std::int64_t>(std::int64_t{begin} + length, INT32_MAX));
     for (int j = 0; j < count; ++j) {
         GuideChannel* entry = getChannel((start + j) % n);
@@ -171,12 +187,37 @@ bool GuideLineup::getLineupDetailBlock(int begin, int length, int start, int cou
         ids += std::to_string(entry->id);
         entry->detailPending = true;
         entry->addLoadedRange(begin, end);
+        named.push_back(entry);
     }
     if (ids.empty())
         return true;
-    return KivoService::queueLineupDetailRequest("mobile", ids, begin, end, true, true, true, hasSchedules, true, true,
-                                                 onLineupDetailResponseSuccess, asData(id),
-                                                 onLineupDetailResponseException, asData(id));
+    if (KivoService::queueLineupDetailRequest("mobile", ids, begin, end, true, true, true, hasSchedules, true, true,
+                                              onLineupDetailResponseSuccess, asData(id),
+                                              onLineupDetailResponseException, asData(id)))
+        return true;
+    const long now = Utils::getTime();
+    for (GuideChannel* entry : named)
+        entry->detailFailed(begin, end, now);
+    return false;
+}
+
+void GuideLineup::failPendingDetails(const KivoTalk::LineupDetailRequestType& request)
+{
+    const std::string& list = request.channelIds ? *request.channelIds : std::string();
+    const int begin = request.begin.value_or(0);
+    const int end = request.end.value_or(0);
+    const long now = Utils::getTime();
+    std::size_t from = 0;
+    while (from < list.size()) {
+        std::size_t comma = list.find(',', from);
+        if (comma == std::string::npos)
+            comma = list.size();
+        const int entryId = std::atoi(list.substr(from, comma - from).c_str());
+        from = comma + 1;
+        GuideChannel* entry = getChannelById(entryId);
+        if (entry && entry->detailPending)
+            entry->detailFailed(begin, end, now);
+    }
 }
 
 void GuideLineup::onLineupDetailResponseSuccess(void* callbackData)
@@ -185,8 +226,17 @@ void GuideLineup::onLineupDetailResponseSuccess(void* callbackData)
     const auto* response = dynamic_cast<const KivoTalk::SimpleResponseType*>(record->response.get());
     const KivoTalk::LineupDetailResponseType* answer = response ? response->lineupDetail.get() : nullptr;
     GuideLineup* lineup = Guide::getLineup(fromData(record->data), -1);
-    if (!lineup || !answer)
+    if (!lineup)
         return;
+    const KivoTalk::LineupDetailRequestType* request = detailRequestOf(*record);
+    // Entries of a block that the answer leaves out are failures of their
+    // own; they are asked again later rather than waiting for ever.
+    const bool block = request && isBlock(*request);
+    if (!answer) {
+        if (block)
+            lineup->failPendingDetails(*request);
+        return;
+    }
     int lastNamed = -1;
     bool lastHit = false;
     for (int i = 0; i < KivoTalk::Object::arrayGetLength(answer->channels); ++i) {
@@ -251,6 +301,8 @@ void GuideLineup::onLineupDetailResponseSuccess(void* callbackData)
                 entry->urlExpiry = now + life;
         }
     }
+    if (block)
+        lineup->failPendingDetails(*request);
     record.reset();
     if (Guide::shouldRender())
         Events::postEvent(KivoEvent::Render);
@@ -261,6 +313,10 @@ void GuideLineup::onLineupDetailResponseSuccess(void* callbackData)
 void GuideLineup::onLineupDetailResponseException(void* callbackData)
 {
     std::unique_ptr<CallbackData> record(static_cast<CallbackData*>(callbackData));
+    // A block's data is its lineup's id; the entries it named are asked again later.
+    if (const KivoTalk::LineupDetailRequestType* request = detailRequestOf(*record); request && isBlock(*request))
+        if (GuideLineup* lineup = Guide::getLineup(fromData(record->data), -1))
+            lineup->failPendingDetails(*request);
     Events::postEvent(KivoEvent::LineupDetailFailed, record->data);
 }
 

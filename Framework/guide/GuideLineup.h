@@ -9,6 +9,10 @@
 
 // One folder of the guide: its entries in display order and its premium
 // packages. Owned by the guide. UI thread only.
+namespace KivoTalk {
+class LineupDetailRequestType;
+}
+
 class GuideLineup {
 public:
     GuideLineup() = default;
@@ -38,6 +42,8 @@ public:
     bool getLineupDetailBlock(int begin, int length, int start, int count);
     static void onLineupDetailResponseSuccess(void* callbackData);
     static void onLineupDetailResponseException(void* callbackData);
+    // The entries a block request named that still wait for it: they failed.
+    void failPendingDetails(const KivoTalk::LineupDetailRequestType& request);
 
     // ---- Cache
     bool cacheChans();

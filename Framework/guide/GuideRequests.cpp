@@ -72,19 +72,28 @@ GuideLineup* Guide::getGuideLineup(int id, int parentId)
         if (std::unique_ptr<GuideLineup> read = checkLineupCache(id)) {
             const int readId = read->id;
             lineup = read.get();
+            // Shown at once, but stale until the service has answered, so a
+            // refresh that fails or is refused is asked again.
+            lineup->fresh = false;
             lineups[readId] = std::move(read);
         }
     }
-    if (findLineupRequest(id))
+    if (!lineupRequests.mayAsk(id, Utils::getTime()))
         return lineup;
-    lineupRequests.insert(id);
+    lineupRequests.asked(id);
     if (!KivoService::queueLineupRequest("mobile", id, 1, onLineupResponseSuccess, packIds(id, parentId),
                                          onLineupResponseException, packIds(id, parentId))) {
-        // Not queued: the next call may try again.
-        clearLineupRequest(id);
+        failLineupRequest(id);
         return nullptr;
     }
     return lineup;
+}
+
+void Guide::failLineupRequest(int id) { lineupRequests.failed(id, Utils::getTime()); }
+
+long Guide::lineupRetryIn(int lineupId)
+{
+    return instance ? instance->lineupRequests.retryIn(lineupId, Utils::getTime()) : 0;
 }
 
 void Guide::onLineupResponseSuccess(void* callbackData)
@@ -92,12 +101,17 @@ void Guide::onLineupResponseSuccess(void* callbackData)
     std::unique_ptr<CallbackData> record = own(callbackData);
     const KivoTalk::SimpleResponseType* response = responseOf(*record);
     const KivoTalk::LineupFolderType* answer = response ? response->lineup.get() : nullptr;
-    if (!instance || !answer)
+    if (!instance)
         return;
     Guide& g = *instance;
     int id = -1;
     int parentId = -1;
     unpackIds(record->data, id, parentId);
+    if (!answer) {
+        // An answer without a lineup is a failure: the lineup is asked again later.
+        g.failLineupRequest(id);
+        return;
+    }
 
     GuideLineup* old = g.findLineup(id);
     auto fresh = std::make_unique<GuideLineup>();
@@ -207,6 +221,12 @@ void Guide::onLineupResponseSuccess(void* callbackData)
 void Guide::onLineupResponseException(void* callbackData)
 {
     std::unique_ptr<CallbackData> record = own(callbackData);
+    if (instance) {
+        int id = -1;
+        int parentId = -1;
+        unpackIds(record->data, id, parentId);
+        instance->failLineupRequest(id);
+    }
     const auto* exception = dynamic_cast<const KivoTalk::ExceptionType*>(record->exception.get());
     if (exception && exception->code.value_or(0) == kUnauthorizedCode) {
         Utils::KivoAlert("Unauthorized user. Dravik TV will now exit.", "Error", "ERROR");

@@ -258,6 +258,9 @@ long GuideView::render(DrawContext* dc, unsigned long)
     view = Guide::getLineupView(L);
     GuideLineup* lineup = Guide::getLineup(L, P);
     lineupPresent = lineup != nullptr;
+    retryFrame = 0;
+    if (!lineup)
+        wantRetryFrame(Guide::lineupRetryIn(L));
 
     const int jl = Guide::getJumpLineupId();
     const int jc = Guide::getJumpChannelId();
@@ -314,6 +317,8 @@ long GuideView::render(DrawContext* dc, unsigned long)
 
     long result = 0;
     int ry = y + rowY;
+    const long tick = Utils::getTime();
+    bool detailWaits = false;
     for (int r = 0; r < rows; ++r) {
         long rr;
         if (lineup && r < count) {
@@ -321,6 +326,10 @@ long GuideView::render(DrawContext* dc, unsigned long)
             GuideChannel* entry = lineup->getChannel(i >= count ? i - count : i);
             if (!entry)
                 return -1;
+            if (const long wait = entry->detailRetryIn(tick); wait > 0) {
+                detailWaits = true;
+                wantRetryFrame(wait);
+            }
             const std::vector<GuideProgram*> programs = entry->getPrograms(gridStart, gridLength());
             rr = renderRow(entry, &programs, x + rowX, ry, r);
         } else {
@@ -331,6 +340,9 @@ long GuideView::render(DrawContext* dc, unsigned long)
         result = std::max(result, rr);
         ry += rowHeight;
     }
+    // A shown entry whose detail failed is checked again once its wait is over.
+    if (detailWaits)
+        changedSinceCheck = true;
 
     Screen* s = getScreen();
     auto drawImage = [&](Image* image, int ax, int ay) {
@@ -444,7 +456,15 @@ long GuideView::render(DrawContext* dc, unsigned long)
 
     Guide::firstRender = false;
     drawDC = nullptr;
+    if (retryFrame > 0)
+        result = result > 0 ? std::min(result, retryFrame) : retryFrame;
     return result;
+}
+
+void GuideView::wantRetryFrame(long ms)
+{
+    if (ms > 0)
+        retryFrame = retryFrame > 0 ? std::min(retryFrame, ms) : ms;
 }
 
 Image* GuideView::skinImage(Image*& slot, ImageType type, const char* name)
@@ -461,12 +481,13 @@ long GuideView::drawIcon(GuideChannel* entry, int ax, int ay, int r)
         icon = skinImage(iconBack, ImageType::iconBack, "iconBack");
     else if (entry->clip)
         icon = skinImage(iconClip, ImageType::iconClip, "iconClip");
-    else if (entry->folder) {
+    else {
         icon = IconManager::getIcon(entry->iconId, true);
         if (!icon)
+            wantRetryFrame(IconManager::retryIn(entry->iconId));
+        if (!icon && entry->folder)
             icon = skinImage(iconFolder, ImageType::iconFolder, "iconFolder");
-    } else
-        icon = IconManager::getIcon(entry->iconId, true);
+    }
 
     const int offset = r >= 0 && r < kIconRows ? iconOffsets[static_cast<std::size_t>(r)] : 0;
     auto draw = [&](Image* image) {
@@ -960,8 +981,11 @@ bool GuideView::select()
         Guide::setNavigating(true);
         Logging::logMsoTVAppGuideSelect("folder", false, name, newLineup);
     } else {
-        if (e->url.empty())
+        if (e->url.empty()) {
             Guide::startUrlWait(e->id);
+            // Its detail may have failed: the address is asked for again.
+            Guide::askAddress(e, gridStart, gridLength());
+        }
         Logging::logMsoTVAppShowScreen(e->name, Utils::truncateUrl(e->url));
         if (ChannelInfo* playing = Guide::getCurrentChannel(false); playing && playing->url != e->url)
             Events::postEvent(KivoEvent::ChannelChanged, L, e->id);

@@ -97,6 +97,9 @@ private:
     void place(Control* child, int ax, int ay);
     int pixels(long long seconds) const;
     int gridLength() const { return columns * kHalfHour; }
+    // Asks for a drawing within `ms` (when positive): an item shown that
+    // failed may be asked for again then.
+    void wantRetryFrame(long ms);
 
     // The highlighted entry and program, found again in the current lineup.
     GuideChannel* findHighlightedEntry();
@@ -162,4 +165,5 @@ private:
     bool changedSinceCheck = true;
     bool lineupPresent = false;
     DrawContext* drawDC = nullptr; // during render only
+    long retryFrame = 0; // during render: ms until a failed item may be asked again
 };

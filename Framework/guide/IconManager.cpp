@@ -1,11 +1,13 @@
 #include "Framework/guide/IconManager.h"
 
+#include "Framework/base/Utils.h"
 #include "Framework/events/CallbackData.h"
 #include "Framework/events/Events.h"
 #include "Framework/guide/Guide.h"
 #include "Framework/guide/GuideCacheFile.h"
 #include "Framework/service/KivoService.h"
 #include "Framework/ui/ImageManager.h"
+#include "bindings/KivoTalk/SimpleRequestType.h"
 #include "bindings/KivoTalk/SimpleResponseType.h"
 
 #include <climits>
@@ -25,6 +27,16 @@ bool iconFiles(int iconId, fs::path& image, fs::path& version)
     image = cache / "icons" / ("i" + std::to_string(iconId));
     version = cache / "icons" / ("iv" + std::to_string(iconId));
     return true;
+}
+
+// The icon id of the request a callback record carries ("id.version"); -1 for none.
+int askedIconId(const CallbackData& record)
+{
+    const auto* request = dynamic_cast<const KivoTalk::SimpleRequestType*>(record.request.get());
+    const KivoTalk::IconRequestType* icon = request ? request->icon.get() : nullptr;
+    if (!icon || !icon->iconSpec || icon->iconSpec->empty())
+        return -1;
+    return std::atoi(icon->iconSpec->c_str());
 }
 } // namespace
 
@@ -48,14 +60,18 @@ Image* IconManager::get(int iconId, bool request)
     int version = 0;
     if (Image* image = checkCache(iconId, version))
         return image;
-    if (!request)
+    if (!request || !iconRequests.mayAsk(iconId, Utils::getTime()))
         return nullptr;
-    iconRequests[iconId] = true;
+    iconRequests.asked(iconId);
     const std::string spec = std::to_string(iconId) + "." + std::to_string(version);
     if (!KivoService::queueIconRequest(spec, onIconResponseSuccess, this, onIconResponseException, this))
-        clearIconRequest(iconId); // not queued: a later lookup may ask again
+        failIconRequest(iconId);
     return nullptr;
 }
+
+void IconManager::failIconRequest(int iconId) { iconRequests.failed(iconId, Utils::getTime()); }
+
+long IconManager::retryIn(int iconId) { return instance ? instance->iconRequests.retryIn(iconId, Utils::getTime()) : 0; }
 
 Image* IconManager::checkCache(int iconId, int& version)
 {
@@ -115,8 +131,16 @@ void IconManager::onIconResponseSuccess(void* callbackData)
                 // Only a picture that decodes is kept on disk.
                 instance->cacheIcon(id, content->getBytes(), length, icon->version.value_or(0));
                 instance->clearIconRequest(id);
+            } else {
+                instance->failIconRequest(id);
             }
         }
+    }
+    // The icon asked for and left out of the answer is asked again later.
+    if (instance) {
+        const int asked = askedIconId(*record);
+        if (asked >= 0 && instance->findIconRequest(asked))
+            instance->failIconRequest(asked);
     }
     record.reset();
     if (Guide::shouldRender())
@@ -126,4 +150,7 @@ void IconManager::onIconResponseSuccess(void* callbackData)
 void IconManager::onIconResponseException(void* callbackData)
 {
     std::unique_ptr<CallbackData> record(static_cast<CallbackData*>(callbackData));
+    const int asked = askedIconId(*record);
+    if (instance && asked >= 0 && instance->findIconRequest(asked))
+        instance->failIconRequest(asked);
 }

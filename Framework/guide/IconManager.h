@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Framework/guide/RequestMarks.h"
+
 #include <cstdint>
-#include <map>
 #include <memory>
 
 class Image;
 
 // Finds channel icons by id: decoded in memory, then the icon cache files,
-// then the service (asked once per icon and run). Images belong to the image
-// manager. UI thread only.
+// then the service (one request per icon at a time; one that failed is asked
+// again after a wait). Images belong to the image manager. UI thread only.
 class IconManager {
 public:
     virtual ~IconManager() = default;
@@ -20,6 +21,9 @@ public:
     // The icon's image, or null (a request may then be on its way when `request`).
     static Image* getIcon(int iconId, bool request);
     Image* get(int iconId, bool request);
+    // Milliseconds until an icon whose request failed may be asked again; 0
+    // when it may be asked now.
+    static long retryIn(int iconId);
 
     static void onIconResponseSuccess(void* callbackData);
     static void onIconResponseException(void* callbackData);
@@ -31,10 +35,11 @@ private:
 
     Image* checkCache(int iconId, int& version);
     bool cacheIcon(int iconId, const std::uint8_t* bytes, int length, int version);
-    bool findIconRequest(int iconId) const { return iconRequests.count(iconId) != 0; }
-    void clearIconRequest(int iconId) { iconRequests.erase(iconId); }
+    bool findIconRequest(int iconId) const { return iconRequests.inFlight(iconId); }
+    void clearIconRequest(int iconId) { iconRequests.answered(iconId); }
+    void failIconRequest(int iconId);
 
     static std::unique_ptr<IconManager> instance;
 
-    std::map<int, bool> iconRequests; // outstanding requests by icon id
+    RequestMarks iconRequests; // by icon id
 };

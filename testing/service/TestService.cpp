@@ -401,11 +401,20 @@ void TestService::queueException(RequestKind kind, int code, std::string message
     queueAnswer(kind, exceptionElement(code, message));
 }
 
+void TestService::failRequests(RequestKind kind, RequestMatch match, std::size_t times, Misbehaviour how)
+{
+    if (times == 0)
+        return;
+    std::lock_guard guard(m_lock);
+    m_failures.push_back({kind, std::move(match), times, how});
+}
+
 void TestService::clearAnswers()
 {
     std::lock_guard guard(m_lock);
     m_answers.clear();
     m_scripts.clear();
+    m_failures.clear();
 }
 
 void TestService::setEchoValue(std::optional<std::string> value)
@@ -519,8 +528,24 @@ TestService::Answerer TestService::answererFor(RequestKind kind)
     return it->second.always;
 }
 
+std::optional<Misbehaviour> TestService::failureFor(RequestKind kind, const KivoTalk::SimpleRequestType& request)
+{
+    // Matchers run under the lock: they look at the request only.
+    std::lock_guard guard(m_lock);
+    for (auto it = m_failures.begin(); it != m_failures.end(); ++it) {
+        if (it->kind != kind || (it->match && !it->match(request)))
+            continue;
+        const Misbehaviour how = it->how;
+        if (--it->left == 0)
+            m_failures.erase(it);
+        return how;
+    }
+    return std::nullopt;
+}
+
 TestService::Reply TestService::handle(RecordedBatch& batch, const ExchangeScript& script)
 {
+    Misbehaviour spoil = script.misbehaviour;
     KivoTalk::KivotalkResponseType answer;
     if (script.echoValue) {
         answer.echoValue = script.echoValue;
@@ -547,7 +572,12 @@ TestService::Reply TestService::handle(RecordedBatch& batch, const ExchangeScrip
             KivoTalk::SimpleResponseType element;
             if (request) {
                 const RequestKind kind = kindOf(*request);
-                if (Answerer a = answererFor(kind)) {
+                const std::optional<Misbehaviour> failure = failureFor(kind, *request);
+                if (failure && *failure != Misbehaviour::None && spoil == Misbehaviour::None)
+                    spoil = *failure;
+                if (failure && *failure == Misbehaviour::None) {
+                    element = exceptionElement(500, "the request failed (scripted)");
+                } else if (Answerer a = answererFor(kind)) {
                     element = a(*request, batch);
                 } else {
                     std::size_t serial;
@@ -567,8 +597,8 @@ TestService::Reply TestService::handle(RecordedBatch& batch, const ExchangeScrip
 
     Reply reply;
     reply.body = script.rawBody ? *script.rawBody : marshalled(answer);
-    reply.misbehaviour = script.misbehaviour;
-    reply.status = script.misbehaviour == Misbehaviour::ServerError ? 500 : 200;
+    reply.misbehaviour = spoil;
+    reply.status = spoil == Misbehaviour::ServerError ? 500 : 200;
     batch.answer = reply.body;
     return reply;
 }

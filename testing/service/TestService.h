@@ -39,8 +39,9 @@ struct TestServiceOptions {
 // The operator's service on loopback, for tests and the demo. It takes POST
 // "/?action=kivotalk&pad=0", reads each body as a batch document, records it,
 // and answers with one element per request, by position. Each element comes
-// from, in this order: a one-shot answer queued for the kind, the answer set
-// for the kind, or the basic answer (BasicAnswers.h). An ExchangeScript
+// from, in this order: a scripted failure (failRequests), a one-shot answer
+// queued for the kind, the answer set for the kind, or the basic answer
+// (BasicAnswers.h). An ExchangeScript
 // queued for the next POST can add a batch exception, cut or pad the
 // answers, hold them, or spoil the HTTP answer (Misbehaviour.h).
 //
@@ -85,7 +86,16 @@ public:
     void queueAnswer(RequestKind kind, Answerer answerer);
     void queueAnswer(RequestKind kind, const KivoTalk::SimpleResponseType& element);
     void queueException(RequestKind kind, int code, std::string message);
-    // Forgets every set and queued answer and script.
+    // Picks requests of a kind by their content.
+    using RequestMatch = std::function<bool(const KivoTalk::SimpleRequestType& request)>;
+    // The next `times` requests of `kind` that `match` accepts (every one
+    // when `match` is null) fail; later ones are answered as usual. With
+    // Misbehaviour::None the request gets an exception element (code 500);
+    // otherwise the whole POST carrying it is spoilt that way (a 500 status,
+    // a reset, a stall), as a failing server would.
+    void failRequests(RequestKind kind, RequestMatch match, std::size_t times,
+                      Misbehaviour how = Misbehaviour::None);
+    // Forgets every set and queued answer, script and failure.
     void clearAnswers();
     // The echo value of later answers; none: answers carry none. By default
     // the answer to POST n carries "echo-n".
@@ -119,6 +129,12 @@ private:
         std::deque<Answerer> once;
         Answerer always;
     };
+    struct Failure {
+        RequestKind kind;
+        RequestMatch match;
+        std::size_t left;
+        Misbehaviour how;
+    };
     struct Reply {
         int status = 200;
         std::string body;
@@ -128,6 +144,8 @@ private:
     Reply handle(RecordedBatch& batch, const ExchangeScript& script);
     ExchangeScript takeScript();
     Answerer answererFor(RequestKind kind);
+    // Counts the request against the first failure that picks it.
+    std::optional<Misbehaviour> failureFor(RequestKind kind, const KivoTalk::SimpleRequestType& request);
     // Blocks while the exchange is held; false when the service is stopping.
     bool waitWhileHeld(bool scripted);
     bool waitForRelease(std::chrono::milliseconds limit);
@@ -143,6 +161,7 @@ private:
     std::map<RequestKind, KindAnswers> m_answers;
     std::map<std::string, std::shared_ptr<const std::string>> m_files;
     std::deque<ExchangeScript> m_scripts;
+    std::vector<Failure> m_failures;
     std::optional<std::string> m_echo;
     bool m_echoByIndex = true;
     bool m_holding = false;

@@ -1,6 +1,9 @@
 #include "tests/Framework/guide/GuideFixture.h"
 
 #include "Framework/events/KivoEvent.h"
+#include "bindings/KivoTalk/SimpleRequestType.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -262,43 +265,87 @@ TEST_F(GuideModelTest, DetailAnswersFillEntries)
     EXPECT_EQ(argsOf(KivoEvent::ChannelDetailReceived), std::vector<std::uintptr_t>{21});
 }
 
-TEST_F(GuideModelTest, ProgramDataWindowAnchors)
+TEST_F(GuideModelTest, ABlockThatFailsOrLeavesEntriesOutIsAskedAgainAfterTheWait)
 {
-    // Two scheduled rows whose loaded range leaves one hour of the window
-    // [10000, 17200) missing: after the range the request starts at the gap
-    // ([g, g + 10800]), before it the request ends at the gap ([f - 10800, f]).
-    // The block request itself is refused (no client); the fetched window
-    // is recorded in the loaded range all the same.
+    // Three scheduled channels without address, all named by one block
+    // request over [1000, 11800). Whatever the block's fate, an entry it did
+    // not describe is no longer pending, its window counts as not fetched,
+    // and it is asked again only once 5 s of application time have passed.
+    enum class Fate { Exception, LeavesOut, NoDetail, Refused };
     struct Case {
-        LoadedRange loaded;
-        LoadedRange after;
+        const char* what;
+        Fate fate;
+        std::vector<int> failed;
     };
     const Case cases[] = {
-        {{10000, 13600}, {10000, 13600 + 10800}},
-        {{13600, 30000}, {13600 - 10800, 30000}},
+        {"exception", Fate::Exception, {80, 81, 82}},
+        {"answer describes only 80", Fate::LeavesOut, {81, 82}},
+        {"answer without detail", Fate::NoDetail, {80, 81, 82}},
+        {"refused queue call", Fate::Refused, {80, 81, 82}},
     };
+    int lineupId = 8;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.loaded.begin);
+        SCOPED_TRACE(c.what);
         auto lineup = std::make_unique<GuideLineup>();
-        lineup->id = 8;
-        for (int id : {80, 81}) {
+        lineup->id = ++lineupId;
+        for (int id : {80, 81, 82}) {
             auto e = std::make_unique<GuideChannel>();
             e->id = id;
             e->hasSchedule = true;
-            e->premium = true; // no address wanted
-            e->loadedRanges.push_back(c.loaded);
+            e->loadedRanges.push_back({0, 1000}); // fetched earlier, kept
             lineup->addChannel(std::move(e));
         }
         GuideLineup* raw = lineup.get();
         GuideTestAccess::store(std::move(lineup));
-        raw->checkProgramData(10000, 7200, 0, 2, 5);
-        for (int i = 0; i < 2; ++i) {
-            const GuideChannel* e = raw->getChannel(i);
-            EXPECT_TRUE(e->detailPending);
-            ASSERT_EQ(e->loadedRanges.size(), 1u);
-            EXPECT_EQ(e->loadedRanges[0].begin, c.after.begin);
-            EXPECT_EQ(e->loadedRanges[0].end, c.after.end);
+        // No client: the block request itself is refused.
+        EXPECT_FALSE(raw->getLineupDetailBlock(1000, 10800, 0, 3));
+        if (c.fate != Fate::Refused) {
+            // As if it had been sent: pending, with the window recorded.
+            for (const auto& e : raw->channels) {
+                e->detailFailedAt = -1;
+                e->detailPending = true;
+                e->addLoadedRange(1000, 11800);
+            }
+            auto r = std::make_unique<CallbackData>();
+            r->data = reinterpret_cast<void*>(std::intptr_t{raw->id});
+            auto request = std::make_unique<KivoTalk::SimpleRequestType>();
+            KivoTalk::LineupDetailRequestType& block = request->lineupDetail.emplace();
+            block.channelIds = "80,81,82";
+            block.begin = 1000;
+            block.end = 11800;
+            r->request = std::move(request);
+            if (c.fate == Fate::Exception) {
+                r->exception = std::make_unique<KivoTalk::ExceptionType>();
+                GuideLineup::onLineupDetailResponseException(r.release());
+            } else {
+                auto answer = std::make_unique<KivoTalk::SimpleResponseType>();
+                if (c.fate == Fate::LeavesOut) {
+                    auto detail = std::make_unique<KivoTalk::ChannelDetailType>();
+                    detail->channelId = 80;
+                    KivoTalk::Object::arrayAddDataObject(answer->lineupDetail.emplace().channels, std::move(detail));
+                }
+                r->response = std::move(answer);
+                GuideLineup::onLineupDetailResponseSuccess(r.release());
+            }
         }
+        for (int id : {80, 81, 82}) {
+            SCOPED_TRACE(id);
+            GuideChannel* e = raw->getChannelById(id);
+            const bool failed = std::find(c.failed.begin(), c.failed.end(), id) != c.failed.end();
+            EXPECT_FALSE(e->detailPending);
+            ASSERT_FALSE(e->loadedRanges.empty());
+            EXPECT_EQ(e->loadedRanges[0].end, failed ? 1000 : 11800);
+            EXPECT_EQ(e->detailRetryIn(Utils::getTime()) > 0, failed);
+        }
+        int mb = 0, me = 0;
+        bool anchor = false;
+        EXPECT_FALSE(raw->getChannelById(81)->getMissingRange(1000, 11800, mb, me, anchor)) << "waits";
+        EXPECT_FALSE(raw->getChannelById(81)->needsProgramData(1000, 11800));
+        pump->advance(4999);
+        EXPECT_FALSE(raw->getChannelById(81)->needsProgramData(1000, 11800));
+        pump->advance(1);
+        EXPECT_TRUE(raw->getChannelById(81)->getMissingRange(1000, 11800, mb, me, anchor));
+        EXPECT_TRUE(raw->getChannelById(81)->needsProgramData(1000, 11800));
     }
 }
 

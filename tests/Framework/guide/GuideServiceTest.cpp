@@ -1,4 +1,5 @@
 #include "tests/Framework/service/KivoServiceFixture.h"
+#include "tests/Framework/guide/GuideFixture.h"
 
 #include "Framework/guide/Guide.h"
 #include "Framework/guide/IconManager.h"
@@ -180,6 +181,86 @@ TEST_F(GuideServiceTest, TheLastChannelIsRestoredWithItsAddress)
     EXPECT_EQ(playing->lineupId, 100);
     EXPECT_TRUE(Utils::isGetUrl());
     EXPECT_EQ(Guide::getLastChannel(), nullptr) << "restored once";
+}
+
+TEST_F(GuideServiceTest, ProgramDataWindowAnchors)
+{
+    // Two scheduled rows whose loaded range leaves one hour of the window
+    // [10000, 17200) missing: after the range the request starts at the gap
+    // ([g, g + 10800]), before it the request ends at the gap ([f - 10800, f]).
+    // The window asked for is recorded in the loaded range.
+    struct Case {
+        LoadedRange loaded;
+        LoadedRange asked;
+        LoadedRange after;
+    };
+    const Case cases[] = {
+        {{10000, 13600}, {13600, 13600 + 10800}, {10000, 13600 + 10800}},
+        {{13600, 30000}, {13600 - 10800, 13600}, {13600 - 10800, 30000}},
+    };
+    int lineupId = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loaded.begin);
+        auto lineup = std::make_unique<GuideLineup>();
+        lineup->id = ++lineupId; // one per case: the demo's answer does not touch the next
+        for (int id : {lineupId * 10, lineupId * 10 + 1}) {
+            auto e = std::make_unique<GuideChannel>();
+            e->id = id;
+            e->hasSchedule = true;
+            e->premium = true; // no address wanted
+            e->loadedRanges.push_back(c.loaded);
+            lineup->addChannel(std::move(e));
+        }
+        GuideLineup* raw = lineup.get();
+        GuideTestAccess::store(std::move(lineup));
+        const std::size_t before = requestsOf(testservice::RequestKind::LineupDetail);
+        ASSERT_TRUE(raw->checkProgramData(10000, 7200, 0, 2, 5));
+        for (int i = 0; i < 2; ++i) {
+            const GuideChannel* e = raw->getChannel(i);
+            EXPECT_TRUE(e->detailPending);
+            ASSERT_EQ(e->loadedRanges.size(), 1u);
+            EXPECT_EQ(e->loadedRanges[0].begin, c.after.begin);
+            EXPECT_EQ(e->loadedRanges[0].end, c.after.end);
+        }
+        ASSERT_TRUE(pump->runUntil([&] { return requestsOf(testservice::RequestKind::LineupDetail) > before; }, 1000,
+                                   std::chrono::seconds(10)));
+        const KivoTalk::SimpleRequestType* sent = lastRequest(testservice::RequestKind::LineupDetail);
+        ASSERT_TRUE(sent && sent->lineupDetail);
+        EXPECT_EQ(sent->lineupDetail->begin, c.asked.begin);
+        EXPECT_EQ(sent->lineupDetail->end, c.asked.end);
+    }
+}
+
+TEST_F(GuideServiceTest, AFailedLineupOrIconIsAskedOnceAtATimeAndAgainAfterFiveSeconds)
+{
+    service->failRequests(testservice::RequestKind::Lineup, nullptr, 1);
+    service->failRequests(testservice::RequestKind::Icon, nullptr, 1);
+    const int icon = testservice::DemoGuide::kIconBase + 1;
+    EXPECT_EQ(Guide::getLineup(0, -1), nullptr);
+    EXPECT_EQ(IconManager::getIcon(icon, true), nullptr);
+    // On their way: asked for again, nothing more is sent.
+    EXPECT_EQ(Guide::getLineup(0, -1), nullptr);
+    EXPECT_EQ(IconManager::getIcon(icon, true), nullptr);
+    ASSERT_TRUE(pump->runUntil([&] { return Guide::lineupRetryIn(0) > 0 && IconManager::retryIn(icon) > 0; }, 0,
+                               std::chrono::seconds(10)));
+    EXPECT_EQ(requestsOf(testservice::RequestKind::Lineup), 1u);
+    EXPECT_EQ(requestsOf(testservice::RequestKind::Icon), 1u);
+
+    // Within the wait, looking again asks nothing (the wait would be over).
+    pump->advance(4900);
+    EXPECT_EQ(Guide::getLineup(0, -1), nullptr);
+    EXPECT_EQ(IconManager::getIcon(icon, true), nullptr);
+    EXPECT_GT(Guide::lineupRetryIn(0), 0);
+    EXPECT_GT(IconManager::retryIn(icon), 0);
+
+    pump->advance(100);
+    EXPECT_EQ(Guide::lineupRetryIn(0), 0);
+    EXPECT_NE(fetch(0, -1), nullptr);
+    EXPECT_EQ(IconManager::getIcon(icon, true), nullptr);
+    ASSERT_TRUE(pump->runUntil([&] { return IconManager::getIcon(icon, true) != nullptr; }, 0,
+                               std::chrono::seconds(10)));
+    EXPECT_EQ(requestsOf(testservice::RequestKind::Lineup), 2u);
+    EXPECT_EQ(requestsOf(testservice::RequestKind::Icon), 2u);
 }
 
 } // namespace

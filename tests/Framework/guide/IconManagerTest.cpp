@@ -5,7 +5,7 @@
 #include <fstream>
 
 struct IconManagerTestAccess {
-    static void mark(int id) { IconManager::instance->iconRequests[id] = true; }
+    static void mark(int id) { IconManager::instance->iconRequests.asked(id); }
     static bool marked(int id) { return IconManager::instance->findIconRequest(id); }
 };
 
@@ -73,7 +73,9 @@ TEST_F(IconManagerTest, AnswersAreTakenOnlyForIconsAskedFor)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(version), {}), "3");
 
     EXPECT_EQ(ImageManager::getIcon(58), nullptr);
-    EXPECT_TRUE(IconManagerTestAccess::marked(58)) << "an undecodable answer leaves the mark";
+    // An undecodable answer is a failure: no longer on its way, asked again after the wait.
+    EXPECT_FALSE(IconManagerTestAccess::marked(58));
+    EXPECT_GT(IconManager::retryIn(58), 0);
     EXPECT_FALSE(fs::exists(iconFile(58)));
     EXPECT_EQ(ImageManager::getIcon(59), nullptr);
     EXPECT_FALSE(fs::exists(iconFile(59)));
