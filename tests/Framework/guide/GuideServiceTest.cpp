@@ -263,4 +263,27 @@ TEST_F(GuideServiceTest, AFailedLineupOrIconIsAskedOnceAtATimeAndAgainAfterFiveS
     EXPECT_EQ(requestsOf(testservice::RequestKind::Icon), 2u);
 }
 
+TEST_F(GuideServiceTest, ALineupReadFromTheCacheWhoseRefreshWasRefusedIsRefreshedLater)
+{
+    ASSERT_NE(fetch(0, -1), nullptr);
+    ASSERT_TRUE(Guide::cacheGuide(true));
+    // The next run, before the login: the refresh cannot be queued.
+    Guide::cleanup();
+    ASSERT_TRUE(Guide::init());
+    client().setUserId("");
+    EXPECT_EQ(Guide::getLineup(0, -1), nullptr);
+    GuideLineup* cached = GuideTestAccess::find(0);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(Guide::getLineup(0, -1), cached) << "the copy from the file is shown meanwhile";
+
+    client().setUserId("demo-user-1");
+    pump->advance(RequestMarks::kRetryMs);
+    const std::size_t before = requestsOf(testservice::RequestKind::Lineup);
+    EXPECT_EQ(Guide::getLineup(0, -1), cached);
+    EXPECT_FALSE(cached->fresh);
+    // The service's answer replaces it.
+    ASSERT_TRUE(pump->runUntil([&] { return GuideTestAccess::find(0)->fresh; }, 1000, std::chrono::seconds(10)));
+    EXPECT_EQ(requestsOf(testservice::RequestKind::Lineup), before + 1);
+}
+
 } // namespace
