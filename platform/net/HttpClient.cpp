@@ -84,19 +84,38 @@ HttpOutcome outcomeOf(CURLcode code)
 
 } // namespace
 
+// The worker's libcurl state. Connections and TLS sessions are cached in the
+// multi and share handles across exchanges; every exchange gets an easy handle
+// of its own, so nothing a former answer left in one can reach the next.
 struct HttpClient::Curl {
-    CURL* easy = nullptr;
     CURLM* multi = nullptr;
+    CURLSH* share = nullptr;
     char error[CURL_ERROR_SIZE] = {};
 
     ~Curl()
     {
         if (multi)
             curl_multi_cleanup(multi);
+        if (share)
+            curl_share_cleanup(share);
+    }
+};
+
+namespace {
+
+struct EasyHandle {
+    CURL* easy = curl_easy_init();
+    EasyHandle() = default;
+    EasyHandle(const EasyHandle&) = delete;
+    EasyHandle& operator=(const EasyHandle&) = delete;
+    ~EasyHandle()
+    {
         if (easy)
             curl_easy_cleanup(easy);
     }
 };
+
+} // namespace
 
 namespace {
 
@@ -110,6 +129,7 @@ struct Transfer {
     std::optional<HttpOutcome> abort; // why a callback ended the exchange
     bool headersDone = false;
     std::int64_t statedLength = -1; // Content-Length of the header block being read
+    std::size_t bodySent = 0;       // bytes of the request body handed to libcurl
     SteadyClock::time_point lastActivity;
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
@@ -218,6 +238,30 @@ int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t u
     return 0;
 }
 
+std::size_t onRead(char* buffer, std::size_t size, std::size_t count, void* user)
+{
+    auto& t = *static_cast<Transfer*>(user);
+    const std::string& body = t.request->body;
+    const std::size_t n = std::min(size * count, body.size() - t.bodySent);
+    std::memcpy(buffer, body.data() + t.bodySent, n);
+    t.bodySent += n;
+    t.touch();
+    return n;
+}
+
+// libcurl rewinds the body to send the request again, for instance on a new
+// connection after a kept one died without an answer. The host may have
+// acted on the request already (a purchase), so a request that went out is
+// never sent again: the exchange fails instead.
+int onSeek(void* user, curl_off_t offset, int origin)
+{
+    auto& t = *static_cast<Transfer*>(user);
+    if (offset == 0 && origin == SEEK_SET && t.bodySent == 0)
+        return CURL_SEEKFUNC_OK;
+    t.abort = HttpOutcome::ConnectionLost;
+    return CURL_SEEKFUNC_FAIL;
+}
+
 struct HeaderList {
     curl_slist* list = nullptr;
     ~HeaderList() { curl_slist_free_all(list); }
@@ -239,16 +283,31 @@ HttpClient::HttpClient(HttpEndpoint endpoint, HttpOptions options)
     , m_curl(std::make_unique<Curl>())
 {
     initCurlOnce();
-    m_curl->easy = curl_easy_init();
     m_curl->multi = curl_multi_init();
-    if (!m_curl->easy || !m_curl->multi || !HttpEndpoint::isValidHost(m_endpoint.host))
+    m_curl->share = curl_share_init();
+    if (!m_curl->multi || !m_curl->share || !HttpEndpoint::isValidHost(m_endpoint.host))
+        return;
+    // Only the worker uses the share handle, so it needs no lock functions.
+    if (curl_share_setopt(m_curl->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK)
+        return;
+    // Every option is set on a trial handle once, so that an exchange cannot
+    // meet a setting this libcurl refuses.
+    EasyHandle trial;
+    if (!trial.easy || !configure(trial.easy))
         return;
 
-    CURL* e = m_curl->easy;
+    m_valid = true;
+    m_worker = std::thread([this] { run(); });
+}
+
+bool HttpClient::configure(void* handle) const
+{
+    CURL* e = handle;
     bool ok = true;
     const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
     set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
     set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_curl->error));
+    set(curl_easy_setopt(e, CURLOPT_SHARE, m_curl->share));
     // An empty proxy name also overrides the proxy variables of the environment.
     set(curl_easy_setopt(e, CURLOPT_PROXY, ""));
     set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
@@ -256,6 +315,9 @@ HttpClient::HttpClient(HttpEndpoint endpoint, HttpOptions options)
     set(curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
     set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs)));
     set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_options.totalTimeoutMs)));
+    // A kept connection idle for longer may be closed by the host just as a
+    // request goes out on it; that request fails, as it is never sent twice.
+    set(curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kMaxIdleReuseSeconds));
     set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBody)));
     set(curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)));
     set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
@@ -266,13 +328,11 @@ HttpClient::HttpClient(HttpEndpoint endpoint, HttpOptions options)
         set(curl_easy_setopt(e, CURLOPT_USERAGENT, m_options.userAgent.c_str()));
     set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader));
     set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody));
+    set(curl_easy_setopt(e, CURLOPT_READFUNCTION, &onRead));
+    set(curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &onSeek));
     set(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress));
     set(curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L));
-    if (!ok)
-        return;
-
-    m_valid = true;
-    m_worker = std::thread([this] { run(); });
+    return ok;
 }
 
 HttpClient::~HttpClient()
@@ -378,11 +438,12 @@ HttpResult HttpClient::perform(Job& job)
         return result;
     }
 
-    CURL* e = m_curl->easy;
+    EasyHandle handle;
+    CURL* e = handle.easy;
     m_curl->error[0] = '\0';
     const std::string url = m_endpoint.origin() + request.path;
     HeaderList headers;
-    bool ok = headers.add("Expect:");
+    bool ok = e && configure(e) && headers.add("Expect:");
     for (const std::string& line : request.headers)
         ok = ok && headers.add(line);
 
@@ -398,11 +459,17 @@ HttpResult HttpClient::perform(Job& job)
     set(curl_easy_setopt(e, CURLOPT_URL, url.c_str()));
     set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.list));
     if (request.method == "POST") {
+        // The body is read through onRead, so that a second sending of it
+        // meets onSeek.
         set(curl_easy_setopt(e, CURLOPT_POST, 1L));
         set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())));
-        set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data()));
+        set(curl_easy_setopt(e, CURLOPT_READDATA, &t));
+        set(curl_easy_setopt(e, CURLOPT_SEEKDATA, &t));
     } else {
         set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
+        // Without a body nothing stops libcurl from sending a GET again when
+        // a kept connection dies under it, so a GET always opens its own.
+        set(curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L));
     }
     set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
     set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
@@ -439,10 +506,9 @@ HttpResult HttpClient::perform(Job& job)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stall - idle).count();
         curl_multi_poll(m_curl->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(left, 1, 100)), nullptr);
     }
-    // Removing the handle ends an unfinished exchange and closes its connection.
+    // Removing the handle ends an unfinished exchange and closes its
+    // connection; a finished one leaves its connection in the multi's cache.
     curl_multi_remove_handle(m_curl->multi, e);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, nullptr);
 
     result.detail = m_curl->error;
     if (t.abort) {

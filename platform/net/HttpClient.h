@@ -15,8 +15,10 @@
 
 namespace plat {
 
-// An HTTP/1.1 client for one host with its own worker thread and one
-// connection kept alive between exchanges. One exchange at a time.
+// An HTTP/1.1 client for one host with its own worker thread; a connection
+// used less than two seconds ago is used again. One exchange at a time, and
+// each request leaves at most once: when a connection dies before the answer,
+// the exchange fails and the request is never sent again on another one.
 //
 // Every exchange is direct (no proxy, whatever the environment says), never
 // follows a redirect, sends no "Expect" header, and over HTTPS needs TLS 1.2
@@ -55,6 +57,8 @@ public:
     static bool isValidRequest(const HttpRequest& request);
 
 private:
+    static constexpr long kMaxIdleReuseSeconds = 1; // libcurl: reused while idle under 2 s
+
     struct Curl;
     struct Job {
         HttpRequest request;
@@ -63,6 +67,8 @@ private:
 
     void run();
     HttpResult perform(Job& job);
+    // Sets the options every exchange shares on a new easy handle (a CURL*).
+    bool configure(void* easy) const;
 
     const HttpEndpoint m_endpoint;
     const HttpOptions m_options;

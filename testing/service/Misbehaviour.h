@@ -11,6 +11,8 @@ enum class Misbehaviour {
     ServerError, // status 500 with a well-formed answer as its body
     Stall,       // nothing is sent until release() or stop(); then the connection is reset
     Reset,       // the connection is reset without any answer
+    Close,       // the connection is closed (FIN) without any answer
+    RawAnswer,   // the script's rawBody goes out as the whole HTTP answer, status line included; then the connection closes
 };
 
 } // namespace testservice

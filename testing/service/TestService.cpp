@@ -104,6 +104,30 @@ void resetConnection(const httplib::Request& req)
     ::shutdown(fd, SHUT_RDWR);
 }
 
+// Closes the connection in order: the peer reads the end of the stream.
+void closeConnection(const httplib::Request& req)
+{
+    const int fd = socketOf(req);
+    if (fd >= 0)
+        ::shutdown(fd, SHUT_RDWR);
+}
+
+// Writes `bytes` on the connection as they are, past the server's own framing.
+void sendRaw(const httplib::Request& req, const std::string& bytes)
+{
+    if (req.ssl) {
+        SSL_write(const_cast<SSL*>(req.ssl), bytes.data(), static_cast<int>(bytes.size()));
+        return;
+    }
+    const int fd = socketOf(req);
+    for (std::size_t sent = 0; fd >= 0 && sent < bytes.size();) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        sent += static_cast<std::size_t>(n);
+    }
+}
+
 std::string marshalled(const KivoTalk::KivotalkResponseType& answer)
 {
     KivoTalk::ByteArray bytes;
@@ -246,6 +270,13 @@ bool TestService::bind(const std::string& address)
             return;
         case Misbehaviour::Reset:
             resetConnection(req);
+            return;
+        case Misbehaviour::Close:
+            closeConnection(req);
+            return;
+        case Misbehaviour::RawAnswer:
+            sendRaw(req, reply.body);
+            closeConnection(req);
             return;
         case Misbehaviour::ShortBody: {
             auto text = std::make_shared<std::string>(reply.body);

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace plat;
 using testservice::Misbehaviour;
@@ -118,6 +120,65 @@ TEST_F(HttpClientTest, OutcomesOfSpoiledAnswersOnOneKeptConnection)
         } else {
             EXPECT_TRUE(result->body.empty());
         }
+    }
+}
+
+TEST(HttpClientOnce, AKeptConnectionThatDiesAfterTakingARequestFailsItWithoutSendingItAgain)
+{
+    struct Case {
+        const char* name;
+        Misbehaviour misbehaviour;
+        TlsMode tls;
+        std::optional<HttpOutcome> expected; // none: any failure
+        const char* raw = nullptr;
+    };
+    const Case cases[] = {
+        {"reset", Misbehaviour::Reset, TlsMode::None, HttpOutcome::ConnectionLost},
+        {"closed without answer", Misbehaviour::Close, TlsMode::None, HttpOutcome::ConnectionLost},
+        {"stalled", Misbehaviour::Stall, TlsMode::None, HttpOutcome::TimedOut},
+        {"reset over TLS", Misbehaviour::Reset, TlsMode::Trusted, HttpOutcome::ConnectionLost},
+        {"closed without answer over TLS", Misbehaviour::Close, TlsMode::Trusted, HttpOutcome::ConnectionLost},
+        // A folded line right after the status line, on an easy handle that
+        // read headers before, once made the HTTP library read freed memory.
+        {"folded header line", Misbehaviour::RawAnswer, TlsMode::None, std::nullopt,
+         "HTTP/1.1 200 OK\r\n Content-Length: 2 2\r\n\r\nok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestServiceOptions so;
+        so.tls = c.tls;
+        TestService service(so);
+        ASSERT_TRUE(service.start());
+        HttpOptions options = fastOptions();
+        if (c.misbehaviour == Misbehaviour::Stall)
+            options.stallTimeoutMs = 1000;
+        options.caFile = service.caFile().string();
+        HttpClient client(endpointOf(service, c.tls != TlsMode::None), options);
+
+        auto first = exchange(client, batchPost("<first/>"));
+        ASSERT_TRUE(first);
+        ASSERT_EQ(first->outcome, HttpOutcome::Ok) << first->detail;
+
+        // Taken and recorded on the kept connection, then no answer.
+        testservice::ExchangeScript script;
+        script.misbehaviour = c.misbehaviour;
+        if (c.raw)
+            script.rawBody = c.raw;
+        service.queueExchange(script);
+        auto second = exchange(client, batchPost("<second/>"));
+        service.release(); // a stalled answer ends
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->outcome, c.expected.value_or(second->outcome)) << second->detail;
+        EXPECT_NE(second->outcome, HttpOutcome::Ok);
+        EXPECT_TRUE(second->body.empty());
+
+        auto third = exchange(client, batchPost("<third/>"));
+        ASSERT_TRUE(third);
+        EXPECT_EQ(third->outcome, HttpOutcome::Ok) << third->detail;
+        std::vector<std::string> bodies;
+        for (const auto& b : service.batches())
+            bodies.push_back(b.body);
+        EXPECT_EQ(bodies, (std::vector<std::string>{"<first/>", "<second/>", "<third/>"}));
     }
 }
 
