@@ -227,6 +227,10 @@ bool TestService::bind(const std::string& address)
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     http->set_keep_alive_timeout(2);
+    // A kept connection serves every request of a session (the library's
+    // default closes it after five), so a request can meet a connection that
+    // earlier exchanges used.
+    http->set_keep_alive_max_count(100000);
     // Headers and body go in separate writes; without this the body waits
     // for the client's delayed acknowledgement.
     http->set_tcp_nodelay(true);

@@ -245,6 +245,47 @@ TEST_F(KivoServiceResponseTest, AFailedExchangeFailsItsRequestsAndTheNextBatchLe
     }
 }
 
+TEST_F(KivoServiceResponseTest, APurchaseTakenOnAKeptConnectionThatThenDropsLeavesOnceAndFails)
+{
+    const struct {
+        const char* name;
+        Misbehaviour misbehaviour;
+    } cases[] = {{"reset", Misbehaviour::Reset}, {"closed without answer", Misbehaviour::Close}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        received.clear();
+        startClient();
+        // A good exchange first, so that the purchase goes out on its kept connection.
+        ASSERT_TRUE(queueIcon("icon"));
+        ASSERT_TRUE(waitForCallbacks(1));
+        ASSERT_TRUE(waitForIdleClient());
+        client().setUserId("u");
+
+        service->queueMisbehaviour(c.misbehaviour);
+        ASSERT_TRUE(KivoService::queueSubscribeRequest("movies", onOk, tag("buy"), onFail, tag("buy")));
+        ASSERT_TRUE(waitForCallbacks(2));
+        pump->runUntilIdle();
+        ASSERT_EQ(seen().size(), 2u);
+        EXPECT_EQ(seen()[1].label, "buy");
+        EXPECT_FALSE(seen()[1].success);
+        ASSERT_NE(seen()[1].exception(), nullptr);
+        EXPECT_EQ(seen()[1].exception()->code, KivoService::kNetworkFailureCode);
+        EXPECT_EQ(countOf(toNumber(KivoEvent::NetworkError)), 1);
+        EXPECT_EQ(countOf(toNumber(KivoEvent::ServiceResponse)), 1);
+
+        ASSERT_EQ(service->batchCount(), 2u);
+        EXPECT_EQ(service->batch(1)->kinds(), (std::vector<RequestKind>{RequestKind::Subscribe}));
+        // The next request leaves normally and alone.
+        ASSERT_TRUE(queueIcon("after"));
+        ASSERT_TRUE(waitForCallbacks(3));
+        EXPECT_TRUE(seen()[2].success);
+        EXPECT_EQ(service->batchCount(), 3u);
+        EXPECT_EQ(service->batch(2)->kinds(), (std::vector<RequestKind>{RequestKind::Icon}));
+    }
+}
+
 TEST_F(KivoServiceResponseTest, ASecondCompletionNoticeHandlesNothingTwice)
 {
     startClient();

@@ -608,4 +608,32 @@ TEST_F(PurchaseScenario, AnUnsubscribeOutcomeAfterLeavingIsAnAlertAndSwitchesNot
     }
 }
 
+TEST_F(PurchaseScenario, AServiceThatDropsTheLineAfterTakingThePurchaseIsChargedOnceAndShowsAFailure)
+{
+    for (const auto misbehaviour : {testservice::Misbehaviour::Close, testservice::Misbehaviour::Reset}) {
+        SCOPED_TRACE(misbehaviour == testservice::Misbehaviour::Close ? "closed" : "reset");
+        PremiumPurchaseScreen* purchase = openPurchase();
+        ASSERT_NE(purchase, nullptr);
+        // Nothing else on its way, so the purchase is the next batch, on the
+        // connection the exchanges before it kept open.
+        KivoService* client = KivoService::getInstance();
+        ASSERT_TRUE(waitFor([&] {
+            return client->getQueuedCount() == 0 && client->getSentCount() == 0 &&
+                   client->getNetwork()->getStatus() == NetworkStatus::Idle;
+        }));
+        const std::size_t before = requestsOf(RequestKind::Subscribe);
+        service->queueMisbehaviour(misbehaviour);
+        PremiumPurchaseScreen::handleSubscribe(purchase);
+
+        PremiumPurchaseConfirmScreen* confirm = waitForConfirmation();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->getKind(), ConfirmationKind::Error);
+        EXPECT_EQ(confirm->getConfirmationText(), PremiumPurchaseScreen::refusalMessage(KivoService::kNetworkFailureCode));
+        EXPECT_EQ(client->getNetwork()->getLastOutcome(), plat::HttpOutcome::ConnectionLost);
+        pump->runUntilIdle();
+        EXPECT_EQ(requestsOf(RequestKind::Subscribe), before + 1);
+        harness->switchTo(ScreenType::MainMenuScreen);
+    }
+}
+
 } // namespace
