@@ -15,10 +15,11 @@
 #include "bindings/KivoTalk/LogEventType.h"
 #include "bindings/KivoTalk/Marshaller.h"
 #include "bindings/KivoTalk/SimpleRequestType.h"
+#include "platform/core/Deadline.h"
 
-#include <chrono>
+#include <condition_variable>
 #include <exception>
-#include <future>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -45,22 +46,48 @@ bool KivoService::init(EventHandler* handler)
     if (instance)
         return false;
 
-    std::promise<Control*> made;
-    std::future<Control*> result = made.get_future();
+    // What the creator made, or that nobody waits for it any more. Shared, so
+    // that a creator that outlives the wait touches nothing of ours.
+    struct Creation {
+        std::mutex lock;
+        std::condition_variable done;
+        bool finished = false;
+        bool abandoned = false;
+        std::unique_ptr<Control> control;
+    };
+    auto creation = std::make_shared<Creation>();
+    const plat::Deadline deadline(kInitTimeoutMs);
     std::thread creator;
     try {
-        creator = std::thread([&made, h = std::move(owned)]() mutable {
-            made.set_value(
+        creator = std::thread([creation, h = std::move(owned)]() mutable {
+            std::unique_ptr<Control> made(
                 Control::createControl(KivoControlType::Service, "KivoService", 0, 0, 0, 0, nullptr, h.release(), -1));
+            {
+                std::lock_guard guard(creation->lock);
+                if (creation->abandoned)
+                    return; // too late: what it made is freed here, on the thread that made it
+                creation->control = std::move(made);
+                creation->finished = true;
+            }
+            creation->done.notify_all();
         });
     } catch (const std::system_error&) {
         return false; // the handler died with the lambda
     }
-    const bool inTime = result.wait_for(std::chrono::milliseconds(kInitTimeoutMs)) == std::future_status::ready;
-    // Joined in every case: the thread touches our stack and the registries.
+    bool inTime = false;
+    {
+        std::unique_lock guard(creation->lock);
+        inTime = deadline.wait(guard, creation->done, [&] { return creation->finished; });
+        creation->abandoned = !inTime;
+    }
+    if (!inTime) {
+        // A hung creator must not hang start-up: it is left to end by itself.
+        creator.detach();
+        return false;
+    }
     creator.join();
-    std::unique_ptr<Control> control(result.get());
-    if (!inTime || !control)
+    std::unique_ptr<Control> control = std::move(creation->control);
+    if (!control)
         return false;
     auto* service = dynamic_cast<KivoService*>(control.get());
     if (!service)
@@ -211,6 +238,8 @@ bool KivoService::sendLogs()
     KivoService* service = instance.get();
     if (!service || !service->network || service->network->getStatus() != NetworkStatus::Idle)
         return false;
+    // Counted from before the send, so the whole call stays within the bound.
+    const plat::Deadline deadline(kSendLogsWaitMs);
     bool sent = false;
     {
         std::lock_guard lock(service->queueLock);
@@ -222,21 +251,8 @@ bool KivoService::sendLogs()
             Logging::restoreLogs(std::move(logs));
     }
     if (sent)
-        service->waitForExchangeEnd(kSendLogsWaitMs);
+        service->network->waitForExchangeEnd(deadline);
     return sent;
-}
-
-void KivoService::waitForExchangeEnd(unsigned ms)
-{
-    // Real time: the exchange runs on the transport's worker.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    auto running = [this] {
-        const NetworkStatus s = network->getStatus();
-        return s == NetworkStatus::Opening || s == NetworkStatus::Sent || s == NetworkStatus::Querying ||
-               s == NetworkStatus::Reading;
-    };
-    while (running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 void KivoService::idleNotification()

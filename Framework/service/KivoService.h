@@ -68,7 +68,9 @@ public:
     // Creates the service control with `handler` (which it then owns, also
     // when init fails) and its transport to the HOST setting. False when the
     // client already exists, the control could not be made within
-    // kInitTimeoutMs, or the transport could not be made.
+    // kInitTimeoutMs (of the platform clock or of real time; a creator still
+    // busy then is left to end alone and frees what it made), or the
+    // transport could not be made.
     static bool init(EventHandler* handler);
     // Cancels the transport and joins its worker before anything is freed.
     static void cleanup();
@@ -240,7 +242,6 @@ private:
 
     // The requests of one exchange all fail with copies of `exception`.
     void failRequests(RequestList& requests, const KivoTalk::ExceptionType& exception);
-    void waitForExchangeEnd(unsigned ms);
     void startupAnswered(std::uintptr_t login, bool ok, int code, const std::string& message);
 
     static std::unique_ptr<KivoService> instance;

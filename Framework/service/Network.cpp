@@ -206,6 +206,26 @@ bool Network::measureChunk(std::size_t receivedSoFar)
 
 void Network::finished(plat::HttpResult result)
 {
+    settle(std::move(result));
+    { std::lock_guard guard(endLock); }
+    exchangeEnded.notify_all();
+}
+
+bool Network::isExchangeRunning() const
+{
+    const NetworkStatus s = status.load();
+    return s == NetworkStatus::Opening || s == NetworkStatus::Sent || s == NetworkStatus::Querying ||
+           s == NetworkStatus::Reading;
+}
+
+bool Network::waitForExchangeEnd(const plat::Deadline& deadline)
+{
+    std::unique_lock guard(endLock);
+    return deadline.wait(guard, exchangeEnded, [this] { return !isExchangeRunning(); });
+}
+
+void Network::settle(plat::HttpResult result)
+{
     lastOutcome.store(result.outcome);
     received.store(result.received);
     contentLength.store(result.contentLength > 0 ? static_cast<std::size_t>(result.contentLength) : 0);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/core/Deadline.h"
 #include "platform/net/HttpOptions.h"
 #include "platform/net/HttpResult.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -92,6 +94,9 @@ public:
     // Cancels a running exchange (status Failed, no event), joins the worker;
     // later requests answer NotConnected.
     void shutdown();
+    // Blocks until no exchange is under way (status not opening, sent,
+    // querying or reading) or the deadline passes; true when none is.
+    bool waitForExchangeEnd(const plat::Deadline& deadline);
 
     const std::string& getHostPort() const { return hostPort; }
     const std::string& getHost() const { return host; }
@@ -117,6 +122,8 @@ private:
     int fetch(const char* method, const std::string& path, std::string_view text);
     // On the worker.
     void finished(plat::HttpResult result);
+    void settle(plat::HttpResult result);
+    bool isExchangeRunning() const;
     bool measureChunk(std::size_t receivedSoFar);
     void closeConnection();
 
@@ -133,6 +140,11 @@ private:
 
     std::mutex bodyLock; // guards body
     std::optional<std::string> body;
+
+    // Taken and released by the worker before it notifies `exchangeEnded`,
+    // once an exchange settled, so that a waiter cannot miss the notice.
+    std::mutex endLock;
+    std::condition_variable exchangeEnded;
 
     // Shared by every transport, as the measuring mode is.
     static std::atomic<bool> bitRateCheck;

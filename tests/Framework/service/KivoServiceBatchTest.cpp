@@ -2,6 +2,7 @@
 
 #include "bindings/KivoTalk/KivotalkRequestType.h"
 #include "bindings/KivoTalk/LogEventType.h"
+#include "testing/harness/ClockHand.h"
 
 #include <functional>
 
@@ -183,12 +184,26 @@ TEST_F(KivoServiceBatchTest, SendLogsAtShutDownDoesNotWaitForAStalledService)
     startClient();
     service->hold();
     Logging::logReporting("App", "c", "last", "");
+    harness::ClockHand hand(pump->clock(), KivoService::kSendLogsWaitMs, [&] { return service->waitForHeld(1); });
     EXPECT_TRUE(KivoService::sendLogs()); // returns although no answer ever comes
-    EXPECT_TRUE(service->waitForHeld(1));
+    const auto waited = hand.finish();
+    EXPECT_TRUE(waited.begun);
+    EXPECT_FALSE(waited.endedEarly);
+    EXPECT_EQ(waited.waited, KivoService::kSendLogsWaitMs);
     // The transport's worker is cancelled and joined; the service is still holding.
+    EXPECT_EQ(service->heldCount(), 1u);
     KivoService::cleanup();
     EXPECT_EQ(KivoService::getInstance(), nullptr);
     service->release();
+}
+
+TEST_F(KivoServiceBatchTest, SendLogsWaitsForItsAnswer)
+{
+    startClient();
+    Logging::logReporting("App", "c", "last", "");
+    ASSERT_TRUE(KivoService::sendLogs());
+    EXPECT_EQ(client().getNetwork()->getStatus(), NetworkStatus::Complete);
+    EXPECT_EQ(service->batchCount(), 1u);
 }
 
 } // namespace

@@ -4,7 +4,12 @@
 #include "bindings/KivoTalk/NewAccountRequestType.h"
 #include "bindings/KivoTalk/NewAccountResponseType.h"
 
+#include "Framework/events/EventHandler.h"
+#include "testing/harness/ClockHand.h"
+
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace {
 
@@ -40,6 +45,79 @@ protected:
 
     LoginResult result;
 };
+
+// A handler that holds the creator thread in its registration until opened.
+struct CreatorGate {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool entered = false;
+    bool open = false;
+    bool freed = false;
+
+    bool waitFor(bool CreatorGate::*flag)
+    {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(5), [&] { return this->*flag; });
+    }
+    bool is(bool CreatorGate::*flag)
+    {
+        std::lock_guard guard(lock);
+        return this->*flag;
+    }
+    void set(bool CreatorGate::*flag)
+    {
+        {
+            std::lock_guard guard(lock);
+            this->*flag = true;
+        }
+        changed.notify_all();
+    }
+};
+
+class HangingHandler : public EventHandler {
+public:
+    explicit HangingHandler(std::shared_ptr<CreatorGate> gate) : m_gate(std::move(gate)) {}
+    ~HangingHandler() override { m_gate->set(&CreatorGate::freed); }
+    bool registerEvents() override
+    {
+        m_gate->set(&CreatorGate::entered);
+        std::unique_lock guard(m_gate->lock);
+        m_gate->changed.wait(guard, [&] { return m_gate->open; });
+        return true;
+    }
+    bool handleEvent(Event*) override { return false; }
+
+private:
+    std::shared_ptr<CreatorGate> m_gate;
+};
+
+TEST_F(KivoServiceStartupTest, AHungCreatorFailsStartUpAtTheTimeOutAndCleansUpAfterItself)
+{
+    setString(PropertyManager::kOverrideKey, "HOST", service->hostValue());
+    PhoneManager::init();
+    ASSERT_TRUE(PropertyManager::init());
+    auto gate = std::make_shared<CreatorGate>();
+    harness::ClockHand hand(pump->clock(), KivoService::kInitTimeoutMs,
+                            [gate] { return gate->waitFor(&CreatorGate::entered); });
+    EXPECT_FALSE(KivoService::init(new HangingHandler(gate)));
+    const auto waited = hand.finish();
+    EXPECT_TRUE(waited.begun);
+    EXPECT_FALSE(waited.endedEarly);
+    EXPECT_EQ(waited.waited, KivoService::kInitTimeoutMs);
+    EXPECT_EQ(KivoService::getInstance(), nullptr);
+
+    // The creator, still held, ends by itself and frees the control with its handler.
+    EXPECT_FALSE(gate->is(&CreatorGate::freed));
+    gate->set(&CreatorGate::open);
+    EXPECT_TRUE(gate->waitFor(&CreatorGate::freed));
+    EXPECT_EQ(KivoService::getInstance(), nullptr);
+
+    // A later start-up is not hindered.
+    ASSERT_TRUE(KivoService::init(nullptr));
+    ASSERT_TRUE(queueIcon("a"));
+    ASSERT_TRUE(waitForCallbacks(1));
+    EXPECT_TRUE(seen()[0].success);
+}
 
 TEST_F(KivoServiceStartupTest, ANewSubscriberGetsAnAccountSignedAndStored)
 {

@@ -4,6 +4,7 @@
 #include "bindings/KivoTalk/KivotalkRequestType.h"
 #include "bindings/KivoTalk/LogEventType.h"
 #include "bindings/KivoTalk/NewAccountRequestType.h"
+#include "testing/harness/ClockHand.h"
 
 namespace {
 
@@ -98,9 +99,15 @@ TEST_F(LoginTest, ShutDownSendsTheRemainingLogsAndDoesNotHangOnAStalledService)
     ASSERT_TRUE(waitForOutcome());
     ASSERT_TRUE(service->waitForBatches(1));
 
-    // The records made since the login leave with the shut-down batch.
+    // The records made since the login leave with the shut-down batch, and
+    // shut-down waits for its answer no longer than the bound.
     service->hold();
+    harness::ClockHand hand(pump->clock(), KivoService::kSendLogsWaitMs, [&] { return service->waitForHeld(1); });
     app->shutDown();
+    const auto waited = hand.finish();
+    EXPECT_TRUE(waited.begun);
+    EXPECT_FALSE(waited.endedEarly);
+    EXPECT_EQ(waited.waited, KivoService::kSendLogsWaitMs);
     ASSERT_TRUE(service->waitForBatches(2));
     const auto last = service->batch(1);
     EXPECT_EQ(last->requestCount(), 0u);
