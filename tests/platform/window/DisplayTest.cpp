@@ -25,7 +25,7 @@ TEST(DisplayTest, MetricsFollowRotation)
         Display display({c.natural});
         ASSERT_TRUE(display.setRotation(c.rotation));
         EXPECT_EQ(display.size(), c.expected) << c.natural.width << "x" << c.natural.height << " r" << c.rotation;
-        EXPECT_EQ(display.workArea(), Rect(0, 26, c.expected.width, c.expected.height - 26));
+        EXPECT_EQ(display.workArea(), (Rect{0, 26, c.expected.width, c.expected.height - 26}));
         EXPECT_EQ(display.taskBarHeight(), 26);
     }
 }
@@ -71,11 +71,11 @@ TEST_F(RotationTest, RotatingPostsTheSettingChangeAndTheShellResizesTheMainWindo
     const auto changes = takeOnly(msg::SettingChange);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].w, kSettingDisplayRotated);
-    EXPECT_EQ(windows->window(main)->rect(), Rect(0, 26, 320, 214));
+    EXPECT_EQ(windows->window(main)->rect(), (Rect{0, 26, 320, 214}));
     EXPECT_EQ(windows->window(main)->surface().width(), 320);
-    EXPECT_EQ(windows->window(softKeys)->rect(), Rect(0, 214, 320, 240));
+    EXPECT_EQ(windows->window(softKeys)->rect(), (Rect{0, 214, 320, 240}));
     EXPECT_EQ(windows->window(player)->rect(), Rect::fromSize(0, 0, 240, 180)); // the application moves its own
-    EXPECT_EQ(headless->screenSize(), Size(320, 240));
+    EXPECT_EQ(headless->screenSize(), (Size{320, 240}));
     EXPECT_EQ(windows->screen().width(), 320);
 
     // The same rotation again, or a refused one, changes nothing.
@@ -88,9 +88,9 @@ TEST_F(RotationTest, RotatingPostsTheSettingChangeAndTheShellResizesTheMainWindo
 TEST_F(RotationTest, ForegroundIsTheMainWindowUnlessAnotherIsPutInFront)
 {
     ForegroundWindow front = windows->foreground();
-    EXPECT_EQ(front.rect, Rect(0, 26, 240, 294));
+    EXPECT_EQ(front.rect, (Rect{0, 26, 240, 294}));
     EXPECT_EQ(front.title, "DravikTV");
-    windows->setForeground({Rect(0, 0, 240, 320), "Calendar"});
+    windows->setForeground({Rect{0, 0, 240, 320}, "Calendar"});
     EXPECT_EQ(windows->foreground().title, "Calendar");
     windows->clearForeground();
     EXPECT_EQ(windows->foreground().title, "DravikTV");

@@ -33,7 +33,7 @@ TEST_F(StackingTest, BandsStackMainVideoOverlaysBarsAndTaskBar)
     // Client area: screen rows 26-293. Rects of children are client coordinates.
     const WindowId video = make(WindowKind::Child, Rect::fromSize(-10, 20, 100, 60), kRed);
     make(WindowKind::TopMost, Rect::fromSize(40, 40, 100, 20), kGreen);
-    make(WindowKind::Bar, Rect(0, 294, 120, 320), kBlue);
+    make(WindowKind::Bar, Rect{0, 294, 120, 320}, kBlue);
     // A top-most window reaching below the client area is clipped to it.
     make(WindowKind::TopMost, Rect::fromSize(200, 250, 40, 40), kGreen);
     windows->raiseWindow(video); // the top of its own band only
@@ -81,7 +81,7 @@ TEST_F(StackingTest, LastRaisedIsOnTopWithinABandAndHiddenWindowsNeitherDrawNorT
 TEST_F(StackingTest, ATapReachesTheTopWindowInItsOwnClientCoordinates)
 {
     const WindowId video = make(WindowKind::Child, Rect::fromSize(-10, 20, 100, 60), kRed);
-    const WindowId bar = make(WindowKind::Bar, Rect(0, 294, 240, 320), kBlue);
+    const WindowId bar = make(WindowKind::Bar, Rect{0, 294, 240, 320}, kBlue);
     EXPECT_EQ(windows->tap({0, 50}), video);
     EXPECT_EQ(windows->tap({5, 300}), bar);
     EXPECT_EQ(windows->tap({5, 20}), 0u); // the task bar takes nothing
@@ -112,7 +112,7 @@ TEST_F(StackingTest, ReadBackMatchesTheComposedScreenAndIsInvalidOutsideIt)
 {
     make(WindowKind::Child, Rect::fromSize(-30, -30, 100, 100), kRed);
     make(WindowKind::TopMost, Rect::fromSize(150, 200, 200, 200), kGreen);
-    make(WindowKind::Bar, Rect(60, 280, 180, 320), kBlue);
+    make(WindowKind::Bar, Rect{60, 280, 180, 320}, kBlue);
     const Surface& screen = windows->screen();
     ASSERT_EQ(screen.width(), 240);
     ASSERT_EQ(screen.height(), 320);

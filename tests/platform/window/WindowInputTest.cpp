@@ -79,7 +79,7 @@ TEST_F(WindowInputTest, KeysGoToTheFocusWindow)
 TEST_F(WindowInputTest, TapHitsTheMainWindowInClientCoordinates)
 {
     // Portrait 240x320: task bar rows 0-25, client rows 26-293, soft-key strip below.
-    EXPECT_EQ(windows->window(main)->rect(), Rect(0, 26, 240, 294));
+    EXPECT_EQ(windows->window(main)->rect(), (Rect{0, 26, 240, 294}));
     EXPECT_EQ(windows->tap({10, 31}), main);
     KeyState::setDown(vk::Shift, true);
     EXPECT_EQ(windows->tap({239, 293}), main);
