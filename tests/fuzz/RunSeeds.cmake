@@ -2,6 +2,10 @@
 # random seed, in a fresh scratch corpus so that the seeds stay as made.
 #   cmake -DTARGET=... -DNAME=... -DSEEDS=... -DWORK=... -DRUNS=... -P RunSeeds.cmake
 set(scratch ${WORK}/${NAME})
+# Targets that write files work in TMPDIR; memory is much faster than most disks.
+if(IS_DIRECTORY /dev/shm AND NOT DEFINED ENV{TMPDIR})
+  set(ENV{TMPDIR} /dev/shm)
+endif()
 file(REMOVE_RECURSE ${scratch})
 file(MAKE_DIRECTORY ${scratch}/corpus)
 set(args -seed=1 -runs=${RUNS} -rss_limit_mb=2048 -timeout=10 -artifact_prefix=${scratch}/)
