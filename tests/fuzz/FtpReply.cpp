@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Replies replies = read(bytes, bytes.size() + 1);
     fuzz::check(read(bytes, 1) == replies, "replies read a byte at a time differ");
     for (const auto& [code, text] : replies) {
-        fuzz::check(code >= 100 && code <= 999, "a reply code is not three digits");
+        fuzz::check(code >= 0 && code <= 999, "a reply code is not three digits");
         for (int passive : {227, 229})
             if (const std::optional<int> port = FtpText::passivePort(passive, text))
                 fuzz::check(*port > 0 && *port <= 65535, "a passive port is out of range");

@@ -315,7 +315,7 @@ void storeSeeds(const fs::path& root)
         return ref;
     };
     auto value = [](plat::RegNode& node, const std::string& name, plat::RegValue v) {
-        node.values.push_back({name, plat::RegName::fold(name), std::move(v)});
+        node.addValue({name, plat::RegName::fold(name), std::move(v)});
     };
     seeds.add(plat::RegStoreFile::encode(tree));
     plat::RegNode& software = child(tree, "Software");
