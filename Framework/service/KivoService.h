@@ -22,6 +22,7 @@ struct LogInfo;
 namespace KivoTalk {
 class ExceptionType;
 class KivotalkRequestType;
+class KivotalkResponseType;
 class ProxyConfigRequestType;
 class SimpleRequestType;
 class SimpleResponseType;
@@ -48,6 +49,13 @@ public:
     static constexpr int kMissingAnswerCode = -1; // also: a new-account answer without a user id
     static constexpr int kNetworkFailureCode = -2;
     static constexpr int kSigningFailureCode = -3; // no signing key: no new account can be asked for
+    // Longest texts taken from an answer, in bytes. Each is kept and sent
+    // back with every later batch, stored, or carried by the usage log, so an
+    // answer holding a longer one is refused like an unreadable answer.
+    static constexpr std::size_t kMaxSessionIdBytes = 4096;
+    static constexpr std::size_t kMaxEchoValueBytes = 4096;
+    static constexpr std::size_t kMaxUserIdBytes = 4096; // a new account's user id and customer id
+    static constexpr std::size_t kMaxExceptionMessageBytes = 4096; // the batch's and each element's
 
     // One queued request.
     struct PendingRequest {
@@ -234,6 +242,9 @@ private:
     };
 
     static bool reachesCallbacks(int kind);
+    // False when an element the client reads (the first `elements`) or the
+    // batch itself holds a text longer than its bound.
+    static bool withinBounds(const KivoTalk::KivotalkResponseType& answer, std::size_t elements);
     static std::unique_ptr<KivoTalk::ExceptionType> makeException(int code, std::string message);
     static void addClientLog(KivoTalk::KivotalkRequestType& document, const std::vector<LogInfo>& records);
     static void deliverCallback(void* ticket);

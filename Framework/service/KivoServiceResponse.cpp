@@ -15,6 +15,7 @@
 namespace {
 
 constexpr const char* kNoAnswerText = "The service did not answer this request.";
+constexpr const char* kUnreadableText = "The service sent an answer that could not be read.";
 constexpr const char* kNetworkText =
     "There was a problem connecting to the network. Please make sure your network connection is active and restart "
     "the application.";
@@ -121,6 +122,9 @@ void KivoService::unmarshallResponse()
 
     std::unique_ptr<KivoTalk::KivotalkResponseType> answer =
         KivoTalk::Unmarshaller(text.data(), text.size()).unmarshallKivotalkResponse();
+    // Nothing of an answer over the bounds is kept, echoed or logged.
+    if (answer && !withinBounds(*answer, sent.size()))
+        answer.reset();
     if (!answer)
         alert("Cannot Unmarshall Kivotalk Response");
     else if (answer->exception)
@@ -129,9 +133,10 @@ void KivoService::unmarshallResponse()
         echoValue = *answer->echoValue;
 
     const KivoTalk::ExceptionType* batchException = answer ? answer->exception.get() : nullptr;
-    const std::string missingText =
-        batchException && batchException->message && !batchException->message->empty() ? *batchException->message
-                                                                                         : kNoAnswerText;
+    const std::string missingText = !answer ? kUnreadableText
+                                    : batchException && batchException->message && !batchException->message->empty()
+                                        ? *batchException->message
+                                        : kNoAnswerText;
     int index = 0;
     for (PendingRequest& record : sent) {
         const KivoTalk::SimpleResponseType* element =
@@ -154,6 +159,33 @@ void KivoService::unmarshallResponse()
     }
     Logging::logKivotalkRequestResult(0, 0, static_cast<int>(sent.size()), static_cast<int>(text.size()),
                                       batchException);
+}
+
+bool KivoService::withinBounds(const KivoTalk::KivotalkResponseType& answer, std::size_t elements)
+{
+    const auto fits = [](const std::optional<std::string>& text, std::size_t limit) {
+        return !text || text->size() <= limit;
+    };
+    const auto messageFits = [&](const KivoTalk::ExceptionType* e) {
+        return !e || fits(e->message, kMaxExceptionMessageBytes);
+    };
+    if (!fits(answer.echoValue, kMaxEchoValueBytes) || !messageFits(answer.exception.get()))
+        return false;
+    for (std::size_t i = 0; i < elements; ++i) {
+        const KivoTalk::SimpleResponseType* element =
+            KivoTalk::Object::arrayGetDataObject(answer.responses, static_cast<int>(i));
+        if (!element)
+            break;
+        if (!messageFits(element->exception.get()))
+            return false;
+        if (element->startSession && !fits(element->startSession->sessionId, kMaxSessionIdBytes))
+            return false;
+        if (element->newAccount
+            && (!fits(element->newAccount->userId, kMaxUserIdBytes)
+                || !fits(element->newAccount->customerId, kMaxUserIdBytes)))
+            return false;
+    }
+    return true;
 }
 
 void KivoService::dispatchCallback(PendingRequest& record, std::unique_ptr<KivoTalk::SimpleResponseType> response,

@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kNoSigningText =
     "A new account cannot be requested because the application has no signing key. Please reinstall the application.";
 constexpr const char* kNoAccountText = "The service did not create an account.";
+constexpr const char* kNoSessionText = "The service did not start a session.";
+constexpr const char* kNoAuthorizationText = "The service did not authorize this phone.";
 
 std::unique_ptr<CallbackData> take(void* callbackData)
 {
@@ -184,19 +186,31 @@ void KivoService::onStartSessionResponseSuccess(void* callbackData)
     KivoService* service = instance.get();
     if (!service)
         return;
+    // Only an answer of its own kind, with a session, counts: an element of
+    // another kind (answers swapped) or an empty one is no session.
     const KivoTalk::SimpleResponseType* response = responseOf(data.get());
-    if (response && response->startSession && response->startSession->sessionId) {
-        service->sessionId = *response->startSession->sessionId;
-        Utils::setSessionID(service->sessionId);
+    const KivoTalk::StartSessionResponseType* session = response ? response->startSession.get() : nullptr;
+    if (!session || !session->sessionId || session->sessionId->empty()) {
+        service->startupAnswered(loginOf(data.get()), false, kMissingAnswerCode, kNoSessionText);
+        return;
     }
+    service->sessionId = *session->sessionId;
+    Utils::setSessionID(service->sessionId);
     service->startupAnswered(loginOf(data.get()), true, 0, {});
 }
 
 void KivoService::onAuthorizationResponseSuccess(void* callbackData)
 {
     const auto data = take(callbackData);
-    if (KivoService* service = instance.get())
-        service->startupAnswered(loginOf(data.get()), true, 0, {});
+    KivoService* service = instance.get();
+    if (!service)
+        return;
+    const KivoTalk::SimpleResponseType* response = responseOf(data.get());
+    if (!response || !response->authorization) {
+        service->startupAnswered(loginOf(data.get()), false, kMissingAnswerCode, kNoAuthorizationText);
+        return;
+    }
+    service->startupAnswered(loginOf(data.get()), true, 0, {});
 }
 
 void KivoService::onNewAccountResponseSuccess(void* callbackData)

@@ -7,6 +7,7 @@
 #include "Framework/events/EventHandler.h"
 #include "testing/harness/ClockHand.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -229,6 +230,86 @@ TEST_F(KivoServiceStartupTest, AFailedLoginReportsOnceWithTheFirstFailure)
             EXPECT_EQ(result.failures[0].second, c.message);
         }
         EXPECT_EQ(PropertyManager::getProperty("UID"), "");
+    }
+}
+
+TEST_F(KivoServiceStartupTest, TextsUpToTheirBoundAreTakenAndOneByteMoreRefusesTheWholeAnswer)
+{
+    const struct {
+        const char* name;
+        bool newAccount;
+        std::size_t bound;
+        std::function<void(testservice::TestService&, const std::string&)> script;
+    } cases[] = {
+        {"session id", false, KivoService::kMaxSessionIdBytes,
+         [](auto& s, const std::string& text) {
+             KivoTalk::SimpleResponseType a;
+             a.startSession.emplace().sessionId = text;
+             s.setAnswer(RequestKind::StartSession, a);
+         }},
+        {"echo value", false, KivoService::kMaxEchoValueBytes,
+         [](auto& s, const std::string& text) {
+             ExchangeScript script;
+             script.echoValue = text;
+             s.queueExchange(script);
+         }},
+        {"user id", true, KivoService::kMaxUserIdBytes,
+         [](auto& s, const std::string& text) {
+             KivoTalk::SimpleResponseType a;
+             a.newAccount.emplace().userId = text;
+             s.setAnswer(RequestKind::NewAccount, a);
+         }},
+        {"customer id", true, KivoService::kMaxUserIdBytes,
+         [](auto& s, const std::string& text) {
+             KivoTalk::SimpleResponseType a;
+             a.newAccount.emplace().userId = "user-1";
+             a.newAccount->customerId = text;
+             s.setAnswer(RequestKind::NewAccount, a);
+         }},
+        {"exception message", false, KivoService::kMaxExceptionMessageBytes,
+         [](auto& s, const std::string& text) { s.setException(RequestKind::Authorization, 7, text); }},
+        {"batch exception message", false, KivoService::kMaxExceptionMessageBytes,
+         [](auto& s, const std::string& text) {
+             ExchangeScript script;
+             script.batchExceptionCode = 7;
+             script.batchExceptionMessage = text;
+             s.queueExchange(script);
+         }},
+    };
+    const std::string unreadable = "KivoService: Cannot Unmarshall Kivotalk Response";
+    for (const auto& c : cases) {
+        for (const std::size_t size : {c.bound, c.bound + 1}) {
+            SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(size));
+            TearDown();
+            SetUp();
+            result = LoginResult{};
+            startClient();
+            c.script(*service, std::string(size, 'x'));
+            ASSERT_TRUE(login(c.newAccount ? "" : "user-1", c.newAccount));
+            ASSERT_TRUE(waitForResult());
+            pump->runUntilIdle();
+            const auto alerts = alertTexts();
+            const bool refused = std::find(alerts.begin(), alerts.end(), unreadable) != alerts.end();
+            EXPECT_EQ(refused, size > c.bound);
+            if (size <= c.bound) {
+                for (const auto& f : result.failures) {
+                    EXPECT_NE(f.first, KivoService::kMissingAnswerCode);
+                }
+                continue;
+            }
+            EXPECT_EQ(result.successes, 0);
+            ASSERT_EQ(result.failures.size(), 1u);
+            EXPECT_EQ(result.failures[0], std::make_pair(KivoService::kMissingAnswerCode,
+                                                         std::string("The service sent an answer that could not be read.")));
+            EXPECT_EQ(client().getSessionId(), "");
+            EXPECT_EQ(client().getEchoValue(), "");
+            EXPECT_EQ(client().getUserId(), c.newAccount ? "" : "user-1");
+            EXPECT_EQ(PropertyManager::getProperty("UID"), "");
+            EXPECT_EQ(PropertyManager::getProperty("CID"), "");
+            for (const auto& r : logRecords()) {
+                EXPECT_LT(r.message.size(), c.bound);
+            }
+        }
     }
 }
 

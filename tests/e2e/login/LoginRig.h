@@ -56,6 +56,8 @@ protected:
 
     void SetUp() override
     {
+        app = nullptr;
+        screen = nullptr;
         harness = std::make_unique<harness::HeadlessApp>();
         pump = &harness->pump();
         boxes = &harness->boxes();

@@ -4,7 +4,10 @@
 #include "bindings/KivoTalk/KivotalkRequestType.h"
 #include "bindings/KivoTalk/LogEventType.h"
 #include "bindings/KivoTalk/NewAccountRequestType.h"
+#include "bindings/KivoTalk/SimpleResponseType.h"
 #include "testing/harness/ClockHand.h"
+
+#include <functional>
 
 namespace {
 
@@ -90,6 +93,131 @@ TEST_F(LoginTest, AServiceThatIsDownFailsTheLogin)
     ASSERT_EQ(screen->outcomes.size(), 1u);
     EXPECT_FALSE(screen->outcomes[0].success);
     EXPECT_EQ(screen->outcomes[0].errorCode, KivoService::kNetworkFailureCode);
+}
+
+TEST_F(LoginTest, AnAnswerWithAnOversizedTextFailsTheLoginAndNothingOfItIsKeptOrSentBack)
+{
+    const std::string huge(6 * 1024 * 1024, 's');
+    const std::string longMessage(3 * 1024 * 1024, 'm');
+    KivoTalk::SimpleResponseType session;
+    session.startSession.emplace().sessionId = huge;
+    KivoTalk::SimpleResponseType user;
+    user.newAccount.emplace().userId = huge;
+    user.newAccount->customerId = "customer-1";
+    KivoTalk::SimpleResponseType customer;
+    customer.newAccount.emplace().userId = "user-1";
+    customer.newAccount->customerId = huge;
+    testservice::ExchangeScript echo;
+    echo.echoValue = huge;
+    testservice::ExchangeScript batchException;
+    batchException.batchExceptionCode = 7;
+    batchException.batchExceptionMessage = longMessage;
+    const struct {
+        const char* name;
+        bool newAccount;
+        std::function<void(testservice::TestService&)> script;
+    } cases[] = {
+        {"session id", false, [&](auto& s) { s.setAnswer(RequestKind::StartSession, session); }},
+        {"echo value", false, [&](auto& s) { s.queueExchange(echo); }},
+        {"user id", true, [&](auto& s) { s.setAnswer(RequestKind::NewAccount, user); }},
+        {"customer id", true, [&](auto& s) { s.setAnswer(RequestKind::NewAccount, customer); }},
+        {"exception message", false, [&](auto& s) { s.setException(RequestKind::Authorization, 7, longMessage); }},
+        {"batch exception message", false, [&](auto& s) { s.queueExchange(batchException); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (!c.newAccount)
+            setting(PropertyManager::kSettingsKey, "UID", "user-4711");
+        c.script(*service);
+        startApp();
+        ASSERT_TRUE(waitForOutcome());
+        ASSERT_EQ(screen->outcomes.size(), 1u);
+        EXPECT_FALSE(screen->outcomes[0].success);
+        EXPECT_EQ(screen->outcomes[0].errorCode, KivoService::kMissingAnswerCode);
+        EXPECT_EQ(screen->outcomes[0].errorMessage, "The service sent an answer that could not be read.");
+        std::vector<std::string> alerts;
+        for (const auto& r : boxes->records())
+            alerts.push_back(r.text);
+        EXPECT_EQ(alerts, std::vector<std::string>{"Cannot Unmarshall Kivotalk Response"});
+
+        KivoService* client = KivoService::getInstance();
+        EXPECT_EQ(client->getSessionId(), "");
+        EXPECT_EQ(client->getEchoValue(), "");
+        EXPECT_EQ(stored("UID"), c.newAccount ? std::nullopt : std::optional<std::string>("user-4711"));
+        EXPECT_FALSE(stored("CID"));
+
+        // The next batch (a request when the user is known, the shut-down
+        // logs in any case) carries nothing of that answer.
+        ASSERT_TRUE(KivoService::queueUpgradeRequest(nullptr, nullptr, nullptr, nullptr));
+        if (!c.newAccount) {
+            ASSERT_TRUE(pump->runUntil([&] { return service->batchCount() >= 2 && client->getSentCount() == 0; },
+                                       1000, std::chrono::seconds(10)));
+        }
+        app->shutDown();
+        ASSERT_TRUE(service->waitForBatches(c.newAccount ? 2 : 3));
+        for (const auto& later : service->batches()) {
+            if (later.index == 0)
+                continue;
+            SCOPED_TRACE(later.index);
+            EXPECT_LT(later.body.size(), 64u * 1024);
+            EXPECT_FALSE(later.sessionId());
+            EXPECT_FALSE(later.echoValue());
+        }
+    }
+}
+
+TEST_F(LoginTest, ALoginAnsweredWithElementsOfTheWrongShapeFails)
+{
+    constexpr const char* kNoSession = "The service did not start a session.";
+    constexpr const char* kNotAuthorized = "The service did not authorize this phone.";
+    const struct {
+        const char* name;
+        bool newAccount;
+        const char* elements;
+        const char* message;
+    } cases[] = {
+        {"two empty elements", false, "<simpleResponse/><simpleResponse/>", kNoSession},
+        {"answers swapped", false,
+         R"(<simpleResponse authorization=""/><simpleResponse><startSession sessionId="s1"/></simpleResponse>)",
+         kNoSession},
+        {"a session without an id", false,
+         R"(<simpleResponse><startSession/></simpleResponse><simpleResponse authorization=""/>)", kNoSession},
+        {"an empty session id", false,
+         R"(<simpleResponse><startSession sessionId=""/></simpleResponse><simpleResponse authorization=""/>)",
+         kNoSession},
+        {"the authorization answered with a session", false,
+         R"(<simpleResponse><startSession sessionId="s1"/></simpleResponse>)"
+         R"(<simpleResponse><startSession sessionId="s2"/></simpleResponse>)",
+         kNotAuthorized},
+        {"both answers in the first element", false,
+         R"(<simpleResponse authorization=""><startSession sessionId="s1"/></simpleResponse><simpleResponse/>)",
+         kNotAuthorized},
+        {"a new account answered empty", true,
+         R"(<simpleResponse><startSession sessionId="s1"/></simpleResponse><simpleResponse authorization=""/>)"
+         R"(<simpleResponse/>)",
+         "The service did not create an account."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (!c.newAccount)
+            setting(PropertyManager::kSettingsKey, "UID", "user-4711");
+        testservice::ExchangeScript script;
+        script.rawBody = std::string(R"(<?xml version="1.0" encoding="UTF-8"?><kivotalkResponse><responses>)")
+            + c.elements + "</responses></kivotalkResponse>";
+        service->queueExchange(script);
+        startApp();
+        ASSERT_TRUE(waitForOutcome());
+        ASSERT_EQ(screen->outcomes.size(), 1u);
+        EXPECT_FALSE(screen->outcomes[0].success);
+        EXPECT_EQ(screen->outcomes[0].errorCode, KivoService::kMissingAnswerCode);
+        EXPECT_EQ(screen->outcomes[0].errorMessage, c.message);
+        EXPECT_TRUE(boxes->records().empty());
+        EXPECT_EQ(stored("UID"), c.newAccount ? std::nullopt : std::optional<std::string>("user-4711"));
+    }
 }
 
 TEST_F(LoginTest, ShutDownSendsTheRemainingLogsAndDoesNotHangOnAStalledService)
