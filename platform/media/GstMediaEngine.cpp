@@ -15,9 +15,12 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace plat {
@@ -50,6 +53,16 @@ bool headlessWindows()
 {
     WindowSystem* ws = WindowSystem::current();
     return !ws || ws->backend().isHeadless();
+}
+
+// Sinks that open the sound card through a library which writes its
+// errors to stderr; where the machine has no sound card they are not tried.
+bool needsSoundCard(std::string_view factory) { return factory == "openalsink"; }
+
+bool hasSoundCard()
+{
+    std::error_code ec;
+    return std::filesystem::exists("/dev/snd", ec);
 }
 
 Surface blackFrame()
@@ -384,7 +397,8 @@ void GstMediaEngine::Impl::open(const Command& c)
 
     GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
     GstElement* sink = gst_element_factory_make("appsink", nullptr);
-    GstElement* audio = gst_element_factory_make(audioOutput ? "autoaudiosink" : "fakesink", nullptr);
+    const std::string sinkName = audioOutput ? GstMediaEngine::audioSink() : std::string();
+    GstElement* audio = gst_element_factory_make(sinkName.empty() ? "fakesink" : sinkName.c_str(), nullptr);
     if (!pipeline || !sink || !audio) {
         for (GstElement* e : {pipeline, sink, audio}) {
             if (e)
@@ -393,8 +407,8 @@ void GstMediaEngine::Impl::open(const Command& c)
         fail("a media element is missing");
         return;
     }
-    if (!audioOutput)
-        g_object_set(audio, "sync", TRUE, nullptr);
+    if (sinkName.empty())
+        g_object_set(audio, "sync", TRUE, nullptr); // so that audio-only playback keeps real time
 
     GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
     g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "emit-signals", FALSE,
@@ -618,6 +632,48 @@ std::string GstMediaEngine::lastError() const
 {
     std::lock_guard lock(m->errorMutex);
     return m->lastError;
+}
+
+std::string GstMediaEngine::probeAudioSink()
+{
+    initGstreamer();
+    // The same candidates, in the same order, as the automatic audio sink,
+    // but without its chatter and decided once rather than at every tune.
+    GList* factories = gst_element_factory_list_get_elements(
+        GST_ELEMENT_FACTORY_TYPE_SINK | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_MARGINAL);
+    factories = g_list_sort(factories, gst_plugin_feature_rank_compare_func);
+    const bool card = hasSoundCard();
+    std::string chosen;
+    for (GList* f = factories; f && chosen.empty(); f = f->next) {
+        auto* factory = GST_ELEMENT_FACTORY(f->data);
+        const std::string name = GST_OBJECT_NAME(factory);
+        const char* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+        if (!klass || !std::strstr(klass, "Sink") || !std::strstr(klass, "Audio") || (!card && needsSoundCard(name)))
+            continue;
+        GstElement* sink = gst_element_factory_create(factory, nullptr);
+        if (!sink)
+            continue;
+        gst_object_ref_sink(sink);
+        // READY opens the device (or connects to the sound server).
+        if (gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS)
+            chosen = name;
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(sink);
+    }
+    gst_plugin_feature_list_free(factories);
+    return chosen;
+}
+
+std::string GstMediaEngine::audioSink()
+{
+    static std::once_flag once;
+    static std::string chosen;
+    std::call_once(once, [] {
+        chosen = probeAudioSink();
+        if (chosen.empty())
+            std::fprintf(stderr, "DravikTV: no sound output could be opened; playing without sound\n");
+    });
+    return chosen;
 }
 
 std::vector<std::string> GstMediaEngine::missingElements(std::initializer_list<const char*> names)

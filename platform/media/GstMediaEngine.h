@@ -12,8 +12,8 @@ namespace plat {
 
 // The media engine over GStreamer: playbin with an appsink (32-bit frames,
 // at most one queued, late ones dropped, played in sync) feeding the video
-// window, and audio to the default output (a fake sink on a headless window
-// system).
+// window, and audio to the first sound output that opens (a fake sink, in
+// real time, on a headless window system or where none opens).
 //
 // Threads: API calls on the UI thread only queue commands; one worker thread
 // owns the pipeline and runs every state change, in order. GStreamer's
@@ -53,6 +53,15 @@ public:
 
     // The last error the pipeline reported, for logs.
     std::string lastError() const;
+
+    // The audio sink factory the engine plays through, chosen by the first
+    // call in the process; "" when no sound output opens (then a line says so
+    // on stderr, once). Blocks while sound outputs are tried.
+    static std::string audioSink();
+    // The choice itself, made again: the first sink factory that reaches
+    // READY, in rank order; sinks that would write to stderr without a sound
+    // card are not tried on a machine without one.
+    static std::string probeAudioSink();
 
     // GStreamer elements (by factory name) that are not installed, out of
     // `names`; without names, out of what the engine itself needs.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,47 @@ std::uint16_t closedPort()
         close(fd);
     return port;
 }
+
+// Everything written to file descriptor 2, by any thread, while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : file(std::tmpfile(), &std::fclose), saved(dup(2))
+    {
+        std::fflush(stderr);
+        if (file && saved >= 0)
+            dup2(fileno(file.get()), 2);
+    }
+    ~StderrCapture() { restore(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::string text()
+    {
+        restore();
+        std::string out;
+        if (!file)
+            return out;
+        std::rewind(file.get());
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
+            out.append(buffer, n);
+        return out;
+    }
+
+private:
+    void restore()
+    {
+        if (saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        saved = -1;
+    }
+
+    std::unique_ptr<FILE, int (*)(FILE*)> file;
+    int saved = -1;
+};
 
 // What the engine told, in order, as short names.
 class Recorder final : public plat::MediaEngineListener {
@@ -258,6 +300,41 @@ TEST_F(GstMediaEngineTest, AudioOnlyChannelEndsItsBufferingAtItsFirstAudio)
     ASSERT_TRUE(engine->stop());
     settle(300ms);
     EXPECT_EQ(engine->bufferingProgress(), 0);
+}
+
+// With sound output on, as under a real window system: where no sound
+// output opens (no sound card, no sound server) the engine plays without
+// sound, says so at most once, and no sound library writes to stderr.
+TEST_F(GstMediaEngineTest, TunesWithSoundOutputOnWriteNoSoundLibraryErrors)
+{
+    StderrCapture capture;
+    const std::string probed = plat::GstMediaEngine::probeAudioSink();
+    plat::GstMediaEngine::Options options;
+    options.audioOutput = true;
+    auto own = std::make_unique<plat::GstMediaEngine>(options);
+    Recorder seen;
+    own->setListener(&seen);
+    own->setVideoWindow(video);
+    own->setMute(true);
+    for (const std::string& url : {server->channelUrl(3), server->audioChannelUrl(2), server->channelUrl(5)}) {
+        seen.events.clear();
+        ASSERT_TRUE(own->setUrl(url));
+        EXPECT_TRUE(pumpUntil([&] { return seen.count("buffering end") > 0; }, 10s))
+            << url << ": " << ::testing::PrintToString(seen.events);
+    }
+    EXPECT_TRUE(pumpUntil([&] { return nonBlackPixels() > 0; }, 10s));
+    own.reset();
+    const std::string text = capture.text();
+
+    for (const char* chatter : {"ALSA lib", "AL lib", "(EE)", "jack", "pulse"})
+        EXPECT_EQ(text.find(chatter), std::string::npos) << chatter << " in:\n" << text;
+    EXPECT_EQ(plat::GstMediaEngine::audioSink(), probed);
+    const std::string notice = "no sound output could be opened";
+    const std::size_t once = text.find(notice);
+    if (probed.empty())
+        EXPECT_EQ(text.find(notice, once == std::string::npos ? 0 : once + 1), std::string::npos) << text;
+    else
+        EXPECT_EQ(once, std::string::npos) << text;
 }
 
 TEST_F(GstMediaEngineTest, AddressesThatCannotBePlayedReportAnError)
