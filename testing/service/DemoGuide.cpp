@@ -124,9 +124,22 @@ bool DemoGuide::locked(int channelId) const
 
 std::string DemoGuide::streamAddress(int channelId) const
 {
-    const int count = std::max(1, m_settings.streamChannels);
-    const int n = ((channelId - 1) % count + count) % count + 1;
-    return "rtsp://" + m_settings.streamHost + ":" + std::to_string(m_settings.streamPort) + "/ch" + std::to_string(n);
+    const auto wrap = [](int n, int count) {
+        count = std::max(1, count);
+        return ((n - 1) % count + count) % count + 1;
+    };
+    const std::string base = "rtsp://" + m_settings.streamHost + ":" + std::to_string(m_settings.streamPort);
+    const Channel* channel = findChannel(channelId);
+    if (channel && channel->audioOnly) {
+        int rank = 0; // 1-based among the audio-only channels
+        for (const Channel& c : channels()) {
+            rank += c.audioOnly;
+            if (c.id == channelId)
+                break;
+        }
+        return base + "/audio" + std::to_string(wrap(rank, m_settings.streamAudioChannels));
+    }
+    return base + "/ch" + std::to_string(wrap(channelId, m_settings.streamChannels));
 }
 
 KivoTalk::SimpleResponseType DemoGuide::lineupAnswer(const KivoTalk::SimpleRequestType& request) const

@@ -24,7 +24,8 @@ public:
     struct Settings {
         std::string streamHost = "127.0.0.1";
         int streamPort = 8554;
-        int streamChannels = 20; // the stream server's /ch1 .. /chN
+        int streamChannels = 20;     // the stream server's /ch1 .. /chN
+        int streamAudioChannels = 3; // its audio-only /audio1 .. /audioN
     };
 
     struct Channel {
@@ -68,6 +69,8 @@ public:
     static const std::vector<Channel>& channels();
     static const Channel* findChannel(int id);
     static bool inPackage(int channelId);
+    // A channel's live address: an audio-only channel plays an audio-only
+    // stream, the others a video one; both wrap round the server's counts.
     std::string streamAddress(int channelId) const;
 
 private:
