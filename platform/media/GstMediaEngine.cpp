@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace plat {
 
@@ -89,17 +90,22 @@ struct GstMediaEngine::Impl {
         return Command{cmd, std::move(url), generation, volume, flag};
     }
 
-    // One pipeline: made, driven and destroyed by the worker. Streaming
-    // threads reach it through the callbacks' user data; they are over once
-    // the pipeline is stopped. The bus handler may run on any thread that
-    // posts, even after it was removed, so it holds the session by shared
-    // ownership and passes the gate, which teardown closes before anything
-    // the handler touches goes.
+    // One playback of one address: made, driven and destroyed by the
+    // worker. Streaming threads reach it through the callbacks' user data;
+    // they are over once the pipeline is back in READY. The bus handler may
+    // run on any thread that posts, even after it was replaced, so it holds
+    // the session by shared ownership and passes the gate, which is closed
+    // before anything the handler touches goes. A pipeline outlives its
+    // session when it is re-pointed at the next address.
     struct Session {
         Impl* impl = nullptr;
         std::uint64_t generation = 0;
         bool live = false;
-        GstElement* pipeline = nullptr;
+        GstElement* pipeline = nullptr;  // owned; null once handed on
+        GstElement* videoSink = nullptr; // the pipeline's
+        GstPad* audioPad = nullptr;      // owned reference to the audio sink's pad
+        gulong audioProbe = 0;
+        std::atomic<bool> audioSeen{false}; // the probe has fired and gone
         std::unique_ptr<BufferingTracker> tracker;
         CallbackGate gate;
         bool userPaused = false; // worker only
@@ -133,6 +139,11 @@ struct GstMediaEngine::Impl {
     // ---- worker
     void run();
     void open(const Command& c);
+    std::shared_ptr<Session> newSession(const Command& c);
+    void attach(const std::shared_ptr<Session>& s);
+    void detach(Session& s);
+    bool repoint(const Command& c);
+    void start(const Command& c);
     void teardown();
     void applyVolume();
     using SessionRef = std::shared_ptr<Session>;
@@ -274,14 +285,15 @@ GstPadProbeReturn GstMediaEngine::Impl::onAudioBuffer(GstPad*, GstPadProbeInfo*,
     auto* s = static_cast<Session*>(data);
     if (CallbackGate::Pass pass(s->gate); pass)
         s->tracker->firstBuffer();
+    s->audioSeen.store(true);
     return GST_PAD_PROBE_REMOVE;
 }
 
 void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpointer data)
 {
-    auto* s = static_cast<Session*>(data);
+    const auto* impl = static_cast<const Impl*>(data);
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(source), "latency"))
-        g_object_set(source, "latency", static_cast<guint>(s->impl->options.rtspLatencyMs), nullptr);
+        g_object_set(source, "latency", static_cast<guint>(impl->options.rtspLatencyMs), nullptr);
 }
 
 GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpointer data)
@@ -354,6 +366,39 @@ void GstMediaEngine::Impl::applyVolume()
     g_object_set(session->pipeline, "volume", v * v * v, "mute", workerMuted ? TRUE : FALSE, nullptr);
 }
 
+// The session's callbacks on its pipeline: frames, the first audio and the bus.
+void GstMediaEngine::Impl::attach(const std::shared_ptr<Session>& s)
+{
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = &Impl::onSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(s->videoSink), &callbacks, s.get(), nullptr);
+    // A channel without video ends its buffering at its first audio.
+    if (s->audioPad)
+        s->audioProbe = gst_pad_add_probe(
+            s->audioPad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+            &Impl::onAudioBuffer, s.get(), nullptr);
+    GstBus* bus = gst_element_get_bus(s->pipeline);
+    // The bus owns the handler's reference until it lets the handler go
+    // (after any call still running), and then frees it through the notify.
+    // Setting a handler replaces the one before.
+    gst_bus_set_sync_handler(bus, &Impl::onBus, std::make_unique<SessionRef>(s).release(), &Impl::releaseBusRef);
+    gst_object_unref(bus);
+}
+
+// Undoes attach; the pipeline is in READY or NULL, so no streaming thread is
+// inside a callback, but a bus handler may be, on a thread that posted.
+void GstMediaEngine::Impl::detach(Session& s)
+{
+    if (s.audioPad) {
+        if (!s.audioSeen.load())
+            gst_pad_remove_probe(s.audioPad, s.audioProbe);
+        gst_object_unref(s.audioPad);
+        s.audioPad = nullptr;
+    }
+    // A message already inside the handler finishes first; later ones find the gate shut.
+    s.gate.close();
+}
+
 void GstMediaEngine::Impl::teardown()
 {
     if (!session)
@@ -362,15 +407,13 @@ void GstMediaEngine::Impl::teardown()
     GstBus* bus = gst_element_get_bus(session->pipeline);
     gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gst_object_unref(bus);
-    // A message already inside the handler finishes first; later ones find the gate shut.
-    session->gate.close();
+    detach(*session);
     gst_object_unref(session->pipeline);
     session.reset();
 }
 
-void GstMediaEngine::Impl::open(const Command& c)
+std::shared_ptr<GstMediaEngine::Impl::Session> GstMediaEngine::Impl::newSession(const Command& c)
 {
-    teardown();
     auto s = std::make_shared<Session>();
     s->impl = this;
     s->generation = c.generation;
@@ -386,14 +429,54 @@ void GstMediaEngine::Impl::open(const Command& c)
             impl->post(raw->generation, kBufferingEnd, 0);
         }
     });
+    return s;
+}
 
-    const auto fail = [&](const char* what) {
+// A channel change keeps the pipeline (its sinks, the audio output) and
+// points it at the new address: READY, a new session, PLAYING. False when
+// the pipeline did not go back to READY; it is then left to teardown.
+bool GstMediaEngine::Impl::repoint(const Command& c)
+{
+    if (gst_element_set_state(session->pipeline, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE)
+        return false;
+    auto next = newSession(c);
+    next->pipeline = std::exchange(session->pipeline, nullptr);
+    next->videoSink = session->videoSink;
+    GstElement* audio = nullptr;
+    g_object_get(next->pipeline, "audio-sink", &audio, nullptr);
+    if (audio) {
+        next->audioPad = gst_element_get_static_pad(audio, "sink");
+        gst_object_unref(audio);
+    }
+    // The old session's handler is replaced before its gate shuts, so no
+    // message of the pipeline goes unhandled.
+    attach(next);
+    detach(*session);
+    session = std::move(next);
+    g_object_set(session->pipeline, "uri", c.url.c_str(), nullptr);
+    start(c);
+    return true;
+}
+
+void GstMediaEngine::Impl::start(const Command& c)
+{
+    post(c.generation, kOpenState, static_cast<long>(MediaOpenState::MediaConnecting));
+    post(c.generation, kPlayState, static_cast<long>(MediaPlayState::Transitioning));
+    if (gst_element_set_state(session->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         {
             std::lock_guard lock(errorMutex);
-            lastError = what;
+            lastError = "the address could not be opened";
         }
         post(c.generation, kError, 0);
-    };
+    }
+}
+
+void GstMediaEngine::Impl::open(const Command& c)
+{
+    if (session && repoint(c))
+        return;
+    teardown();
+    auto s = newSession(c);
 
     GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
     GstElement* sink = gst_element_factory_make("appsink", nullptr);
@@ -404,7 +487,11 @@ void GstMediaEngine::Impl::open(const Command& c)
             if (e)
                 gst_object_unref(gst_object_ref_sink(e));
         }
-        fail("a media element is missing");
+        {
+            std::lock_guard lock(errorMutex);
+            lastError = "a media element is missing";
+        }
+        post(c.generation, kError, 0);
         return;
     }
     if (sinkName.empty())
@@ -414,32 +501,17 @@ void GstMediaEngine::Impl::open(const Command& c)
     g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "emit-signals", FALSE,
                  "enable-last-sample", FALSE, nullptr);
     gst_caps_unref(caps);
-    GstAppSinkCallbacks callbacks{};
-    callbacks.new_sample = &Impl::onSample;
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, raw, nullptr);
-
+    s->pipeline = pipeline;
+    s->videoSink = sink;
+    s->audioPad = gst_element_get_static_pad(audio, "sink");
     g_object_set(pipeline, "uri", c.url.c_str(), "flags", kPlayFlags, "video-sink", sink, "audio-sink", audio,
                  nullptr);
-    g_signal_connect(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), raw);
-    // A channel without video ends its buffering at its first audio.
-    if (GstPad* pad = gst_element_get_static_pad(audio, "sink")) {
-        gst_pad_add_probe(pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
-                          &Impl::onAudioBuffer, raw, nullptr);
-        gst_object_unref(pad);
-    }
-    s->pipeline = pipeline;
-    GstBus* bus = gst_element_get_bus(pipeline);
-    // The bus owns the handler's reference until it lets the handler go
-    // (after any call still running), and then frees it through the notify.
-    gst_bus_set_sync_handler(bus, &Impl::onBus, std::make_unique<SessionRef>(s).release(), &Impl::releaseBusRef);
-    gst_object_unref(bus);
+    g_signal_connect(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), this);
+    attach(s);
 
     session = std::move(s);
     applyVolume();
-    post(c.generation, kOpenState, static_cast<long>(MediaOpenState::MediaConnecting));
-    post(c.generation, kPlayState, static_cast<long>(MediaPlayState::Transitioning));
-    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-        fail("the address could not be opened");
+    start(c);
 }
 
 void GstMediaEngine::Impl::run()

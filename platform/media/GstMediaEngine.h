@@ -16,7 +16,9 @@ namespace plat {
 // real time, on a headless window system or where none opens).
 //
 // Threads: API calls on the UI thread only queue commands; one worker thread
-// owns the pipeline and runs every state change, in order. GStreamer's
+// owns the pipeline and runs every state change, in order. A new address
+// while one plays re-points the same pipeline (READY, address, PLAYING);
+// stop and close take it down. GStreamer's
 // streaming threads hand frames to the window system (submitFrame) and events
 // to the UI loop through a window of the engine's own. Each address set, stop
 // and close starts a new generation; frames and events of an older one are
@@ -26,8 +28,11 @@ public:
     struct Options {
         // None: off when the window system is headless or missing.
         std::optional<bool> audioOutput;
-        // Jitter-buffer latency of RTSP sources, in milliseconds.
-        unsigned rtspLatencyMs = 200;
+        // Jitter-buffer latency of RTSP sources, in milliseconds: how long
+        // packets may arrive late or out of order, and a delay every tune
+        // pays before its first picture. The local streams play without a
+        // lost or late packet at 0; 50 leaves room for a loaded machine.
+        unsigned rtspLatencyMs = 50;
     };
 
     GstMediaEngine();
