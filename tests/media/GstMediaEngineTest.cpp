@@ -370,6 +370,48 @@ TEST_F(GstMediaEngineTest, AddressesThatCannotBePlayedReportAnError)
     engine->close();
 }
 
+// One engine changes address while each plays: every playback has its own
+// buffering start and end, in order and once, no event of the one before
+// reaches the listener after the change, and the window shows each picture.
+TEST_F(GstMediaEngineTest, ChangingAddressWhilePlayingStartsEachPlaybackAfresh)
+{
+    const struct {
+        std::string url;
+        bool picture;
+        bool ends;
+    } steps[] = {
+        {server->channelUrl(1), true, false},        {server->channelUrl(2, "-320"), true, false},
+        {server->audioChannelUrl(3), false, false},  {server->clipUrl("change"), true, true},
+        {server->channelUrl(6, "-240?q=1"), true, false},
+    };
+    for (const auto& step : steps) {
+        recorder.events.clear();
+        ASSERT_TRUE(engine->setUrl(step.url));
+        pump->runUntilIdle();
+        EXPECT_TRUE(exactBlack()) << step.url;
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                return recorder.count("buffering end") > 0 && (!step.picture || nonBlackPixels() > 0) &&
+                       (!step.ends || recorder.count("end") > 0);
+            },
+            15s))
+            << step.url << ": " << ::testing::PrintToString(recorder.events);
+        settle(200ms);
+        EXPECT_EQ(recorder.count("buffering start"), 1) << step.url;
+        EXPECT_EQ(recorder.count("buffering end"), 1) << step.url;
+        EXPECT_LT(recorder.first("buffering start"), recorder.first("buffering end")) << step.url;
+        EXPECT_EQ(recorder.events.front(), "open " + std::to_string(int(plat::MediaOpenState::MediaConnecting)))
+            << step.url << ": " << ::testing::PrintToString(recorder.events);
+        EXPECT_EQ(recorder.count("end"), step.ends ? 1 : 0) << step.url;
+        EXPECT_EQ(engine->bufferingProgress(), 100) << step.url;
+        if (!step.picture)
+            EXPECT_TRUE(exactBlack()) << step.url;
+    }
+    ASSERT_TRUE(engine->stop());
+    settle(300ms);
+    EXPECT_TRUE(exactBlack());
+}
+
 // Playbacks replaced, stopped and the engine destroyed while a pipeline is
 // starting and posting; under the thread sanitizer this shows any handler
 // that outlives what it touches.
