@@ -5,8 +5,8 @@
 //                    the first frame of the same address
 //   zap_change       a channel change while one plays; floor: zap_open
 //   http_clip_open   an HTTP clip; peer: VLC's first decoded picture
-// Peers are run by bench/peers.sh (installed with "bench/peers.sh install");
-// a peer that cannot run leaves its row without a ratio.
+// Peers are run (and installed where missing) by bench/peers.sh; a peer that
+// cannot run leaves its row without a ratio.
 //
 //   bench_zapping [--runs N] [--latency MS] [--no-peers]
 #include "platform/core/EventLoop.h"
@@ -214,6 +214,8 @@ int main(int argc, char** argv)
     std::string ffmpegWhy = args.peers ? "" : "peers off";
     std::string vlcWhy = ffmpegWhy;
     bool ffmpegUp = args.peers, vlcUp = args.peers;
+    if (args.peers && std::system("bash '" DRAVIK_SOURCE_DIR "/bench/peers.sh' install") != 0)
+        std::printf("zapping: bench/peers.sh install failed\n");
     // The peers' first start loads their libraries from disk.
     if (ffmpegUp)
         ffmpegUp = peer("rtsp", first, ffmpegWhy).has_value();
