@@ -21,6 +21,7 @@
 #include "Screens/KivoServiceHandler.h"
 #include "Screens/ScreenManager.h"
 #include "Screens/StreamingScreen.h"
+#include "platform/gfx/DrawStateGuard.h"
 #include "platform/window/WindowSystem.h"
 #include "vending/Vending.h"
 
@@ -277,6 +278,8 @@ void App::render()
     }
     Events::setRendering(true);
     Callback::cancelEventCallback(KivoEvent::Render);
+    if (drawDC)
+        paintOutsideScreen();
     const long delay = drawDC ? currentScreen->render(drawDC, 0) : 0;
     if (drawDC != windowDC.get())
         renderOffscreen();
@@ -284,6 +287,28 @@ void App::render()
         Callback::addEventCallback(KivoEvent::Render, static_cast<unsigned>(delay));
     Events::setRendering(false);
     Events::postEvent(KivoEvent::RenderDone);
+}
+
+// A layout may be shorter than the client area (250 of 268 rows on a 320x320
+// display): the rest of the buffer is painted black on every frame, so no row
+// of an earlier screen, nor an unpainted one, shows below it.
+void App::paintOutsideScreen()
+{
+    const Rect all = drawDC->bounds();
+    const Rect screen = Rect::fromSize(currentScreen->getX(), currentScreen->getY(), currentScreen->getWidth(),
+                                       currentScreen->getHeight())
+                            .intersected(all);
+    const Color black = rgb(0, 0, 0);
+    DrawStateGuard keep(*drawDC);
+    drawDC->clearClip();
+    if (screen.isEmpty()) {
+        drawDC->fillRect(all, black);
+        return;
+    }
+    drawDC->fillRect({all.left, all.top, all.right, screen.top}, black);
+    drawDC->fillRect({all.left, screen.bottom, all.right, all.bottom}, black);
+    drawDC->fillRect({all.left, screen.top, screen.left, screen.bottom}, black);
+    drawDC->fillRect({screen.right, screen.top, all.right, screen.bottom}, black);
 }
 
 bool App::setScreen(ScreenType type, long parameter)

@@ -56,6 +56,7 @@ public:
 private:
     bool dispatch(plat::WindowId window, plat::MsgId message, plat::WParam wParam, plat::LParam lParam);
     void render();
+    void paintOutsideScreen();
     bool handleSettingChange(plat::WParam wParam);
     void handleActivate(plat::WParam wParam);
 
