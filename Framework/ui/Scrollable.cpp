@@ -136,8 +136,12 @@ long Scrollable::render(DrawContext* dc, unsigned long bits)
     scrolled->enableClip();
 
     const int maxV = getMaxVPosition();
-    if (maxV == 0)
+    if (maxV == 0 && arrowsOn) {
         arrowsOn = false;
+        // The band between the arrows goes with them: from the next frame on
+        // the control is seen through the whole scroller.
+        setClipPercent(0, 0, 100, 100);
+    }
     if (arrowsOn) {
         restoreClip(dc);
         if (vPosition > 0 && upArrow) {

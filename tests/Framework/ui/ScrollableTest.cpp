@@ -33,6 +33,11 @@ TEST_F(ScrollableTest, AControlThatFitsNeverMoves)
     EXPECT_TRUE(record.images().empty());
     EXPECT_FALSE(withArrows->areArrowsOn()); // for good
     EXPECT_EQ(content->getY(), 20 + 7);
+    // From the next frame on it is seen whole, no longer cut to the band.
+    draw(withArrows);
+    EXPECT_EQ(content->getY(), 20);
+    ASSERT_EQ(record.fills().size(), 1u);
+    EXPECT_EQ(record.fills()[0].visible, Rect::fromSize(10, 20, 187, 91)); // narrowed by the arrows
 
     Scrollable* plain = scroller(200, 105, 200, 105);
     plain->down();
