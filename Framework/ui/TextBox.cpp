@@ -127,7 +127,12 @@ void TextBox::setPosition(int px, int py, bool animated)
     }
     if (bkImage)
         bkImage->setPosition(px, py, false);
+    const int oldX = x, oldY = y;
     Control::setPosition(px, py, false);
+    // The pass runs from the box's own edge: a box that moves (a guide cell
+    // whose highlight moved on, keeping its title) starts it again from there.
+    if ((x != oldX || y != oldY) && marqueeOn && marqueeNeeded)
+        resetMarquee();
 }
 
 bool TextBox::setText(const std::string& newText)

@@ -202,6 +202,38 @@ TEST_F(TextBoxTest, MarqueeLoopsSeamlesslyOnTheClock)
     EXPECT_EQ(b->getMarqueeX(), 10 - 44);
 }
 
+TEST_F(TextBoxTest, AMovedBoxRestartsItsMarqueeFromItsNewEdge)
+{
+    const struct {
+        bool multiLine;
+        int toX, toY;
+    } cases[] = {{false, 79, 0}, {true, 0, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.multiLine);
+        TextBox* b = box(0, 0, 80, 20);
+        b->useMultipleLines(c.multiLine);
+        b->useMarquee(true, 1000);
+        b->setText("wwww wwww wwww wwww wwww wwww wwww wwww"); // 5 lines of 2 words, or one of 312 px
+        ASSERT_TRUE(b->isMarqueeRunning());
+        b->renderControl(&dc, 0);
+        advance(500);
+        b->renderControl(&dc, 0);
+        ASSERT_NE(c.multiLine ? b->getMarqueeY() : b->getMarqueeX(), 0);
+
+        // Put where it already is (as its owner does every frame): the pass goes on.
+        const int x = b->getMarqueeX(), y = b->getMarqueeY();
+        b->setPosition(0, 0, false);
+        EXPECT_EQ(b->getMarqueeX(), x);
+        EXPECT_EQ(b->getMarqueeY(), y);
+
+        // Moved, with the same text: the next frame starts at its own edge.
+        b->setPosition(c.toX, c.toY, false);
+        const auto run = draw(b);
+        EXPECT_EQ(c.multiLine ? run.rect.top : run.rect.left, c.multiLine ? c.toY : c.toX);
+        EXPECT_TRUE(b->isMarqueeRunning());
+    }
+}
+
 TEST_F(TextBoxTest, MarqueeStartsOnlyForNewTextThatDoesNotFit)
 {
     TextBox* b = box(0, 0, 80, 20);
