@@ -33,7 +33,7 @@ std::shared_ptr<GlyphSource> FreeTypeFontProvider::open(const FontDescription& s
         return it->second;
     if (!m_library)
         m_library = std::make_shared<FreeTypeLibrary>();
-    auto source = FreeTypeGlyphSource::create(m_library, file, spec.size);
+    auto source = FreeTypeGlyphSource::create(m_library, file, spec.size, {cellEm, cellAscent});
     if (!source)
         return nullptr;
     m_sources.emplace(key, source);

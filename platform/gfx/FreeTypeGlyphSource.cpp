@@ -13,31 +13,43 @@
 namespace plat {
 
 std::shared_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::create(std::shared_ptr<FreeTypeLibrary> library,
-                                                                 const std::filesystem::path& file, int size)
+                                                                 const std::filesystem::path& file, int size,
+                                                                 CellShape shape)
 {
     if (!library || !library->valid() || size <= 0)
+        return nullptr;
+    if (shape.em < 0 || shape.em > 2 || shape.ascent < 0 || shape.ascent > 1)
         return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Face(static_cast<FT_Library>(library->handle()), file.c_str(), 0, &face) != 0)
         return nullptr;
     FT_Size_RequestRec request{};
-    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
-    request.height = static_cast<FT_Long>(size) * 64;
-    if (!FT_IS_SCALABLE(face) || face->ascender - face->descender <= 0 || FT_Request_Size(face, &request) != 0) {
+    if (shape.em > 0) {
+        request.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
+        request.height = static_cast<FT_Long>(std::lround(size * shape.em * 64));
+    } else {
+        request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+        request.height = static_cast<FT_Long>(size) * 64;
+    }
+    if (!FT_IS_SCALABLE(face) || face->ascender - face->descender <= 0 || request.height <= 0
+        || FT_Request_Size(face, &request) != 0) {
         FT_Done_Face(face);
         return nullptr;
     }
-    return std::make_shared<FreeTypeGlyphSource>(Key{}, std::move(library), face, size);
+    return std::make_shared<FreeTypeGlyphSource>(Key{}, std::move(library), face, size, shape);
 }
 
-FreeTypeGlyphSource::FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, int size)
+FreeTypeGlyphSource::FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, int size,
+                                         CellShape shape)
     : m_library(std::move(library))
     , m_face(face)
     , m_height(size)
 {
-    const double units = static_cast<double>(face->ascender - face->descender);
-    const double scale = size / units;
-    m_ascent = std::clamp(static_cast<int>(std::lround(face->ascender * scale)), 1, size);
+    // Font units to pixels.
+    const double scale = shape.em > 0 ? size * shape.em / face->units_per_EM
+                                      : size / static_cast<double>(face->ascender - face->descender);
+    const double ascent = shape.em > 0 ? size * shape.ascent : face->ascender * scale;
+    m_ascent = std::clamp(static_cast<int>(std::lround(ascent)), 1, size);
     const int descent = size - m_ascent;
     m_underlineThickness = std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
     m_underlineOffset = std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)));

@@ -11,14 +11,23 @@ namespace plat {
 
 class FreeTypeLibrary;
 
-// One font file at one cell height: the size is requested from FreeType by real
-// dimensions, so ascender - descender equals it. Glyphs hinted, 8-bit anti-aliased,
-// advances rounded to whole pixels; no kerning.
+// How the em and the baseline sit in a cell of one pixel: zero `em` means the
+// face's own ascender - descender fills the cell.
+struct CellShape {
+    double em = 0;     // em size per pixel of cell height
+    double ascent = 0; // baseline below the cell's top, per pixel of cell height
+};
+
+// One font file at one cell height. By default the size is requested from
+// FreeType by real dimensions, so ascender - descender equals it; a face that
+// stands in for another is sized by that face's cell instead (see CellShape).
+// Glyphs hinted, 8-bit anti-aliased, advances rounded to whole pixels; no kerning.
 class FreeTypeGlyphSource final : public GlyphSource {
 public:
     // Null when the file cannot be opened as a scalable face or the size is refused.
     static std::shared_ptr<FreeTypeGlyphSource> create(std::shared_ptr<FreeTypeLibrary> library,
-                                                       const std::filesystem::path& file, int size);
+                                                       const std::filesystem::path& file, int size,
+                                                       CellShape shape = {});
     ~FreeTypeGlyphSource() override;
 
     int height() const override { return m_height; }
@@ -36,7 +45,7 @@ private:
 
 public:
     // Takes ownership of `face`; use create().
-    FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, int size);
+    FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, int size, CellShape shape);
 
 private:
 

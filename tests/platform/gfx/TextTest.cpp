@@ -9,6 +9,7 @@
 
 #include "tests/platform/gfx/GfxTestUtil.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -264,4 +265,40 @@ TEST(RealFontTest, DejaVuRendersWithExactHeightsAndAdditiveWidths)
     dc.setFont(fresh);
     dc.drawText("Hello Hello", r, F::SingleLine);
     EXPECT_EQ(fresh.source()->cache().size(), cached + 1); // only the blank is new
+}
+
+TEST(RealFontTest, TextsComeOutAsWideAsInTheAskedForFace)
+{
+    FreeTypeFontProvider provider;
+    if (!std::filesystem::exists(provider.fileFor({"Verdana", 12})))
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    ScopedFontProvider scope(provider);
+
+    // Widths in the asked-for face from its published advances (1/1000 em,
+    // summed over the text), at the whole pixels per em that a cell of `size`
+    // holds there (its cell is 2489/2048 em). Texts of the screens.
+    const struct {
+        const char* text;
+        int size, weight, thousandths;
+    } cases[] = {
+        {"Preview", 14, 700, 4526},
+        {"Subscribe", 14, 700, 5503},
+        {"Play Welcome Movie", 14, 700, 11488},
+        {"Movie Pack", 18, 700, 6285},
+        {"Retrieving subscription information ...", 16, 400, 19052},
+        {"You are currently subscribed to the following packages. Select a package to view its description.", 16,
+         400, 48477},
+        {"Scroll up/down for channel options, scroll right to see what's coming up.", 15, 400, 36474},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextFont f = TextFont::open({"Verdana", c.size, c.weight});
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f.height(), c.size);
+        const double expected = c.thousandths / 1000.0 * std::round(c.size * 2048.0 / 2489.0);
+        const int width = f.width(c.text);
+        // Hinted advances are whole pixels: a little over, never under by much.
+        EXPECT_GE(width, expected * 0.98);
+        EXPECT_LE(width, expected * 1.03 + 1);
+    }
 }
