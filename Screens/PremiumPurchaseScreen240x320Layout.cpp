@@ -1,7 +1,8 @@
 #include "Screens/PremiumPurchaseScreen240x320Layout.h"
 
 namespace {
-const PremiumPurchaseScreenLayout::Parts kParts{"PP Titlebar P", ImageType::premiumTitleBarPortrait, "PP Footer P", ImageType::helpFooterPortrait, 252, "Description Text P", "Scrollable P", {8, 40, 224, 182}, "Preview Button P", 5, 214, "Subscribe Button P", 121, 214, "Preview Text P", {35, 215, 50, 20}, "Subscribe Text P", {145, 215, 70, 20}, "progressPortrait", {0, 258, 240, 10}, false};
+// "Preview" in bold 14 is 54 pixels wide: its label is 60 wide, about the same centre.
+const PremiumPurchaseScreenLayout::Parts kParts{"PP Titlebar P", ImageType::premiumTitleBarPortrait, "PP Footer P", ImageType::helpFooterPortrait, 252, "Description Text P", "Scrollable P", {8, 40, 224, 182}, "Preview Button P", 5, 214, "Subscribe Button P", 121, 214, "Preview Text P", {30, 215, 60, 20}, "Subscribe Text P", {145, 215, 70, 20}, "progressPortrait", {0, 258, 240, 10}, false};
 }
 
 bool PremiumPurchaseScreen240x320Layout::create() { return build(kParts); }

@@ -3,12 +3,20 @@
 #include "Framework/events/Events.h"
 #include "Framework/guide/Guide.h"
 #include "Framework/guide/GuideLineup.h"
+#include "Framework/base/Utils.h"
 #include "Framework/ui/Screen.h"
+#include "Framework/ui/TextBox.h"
+#include "platform/gfx/DrawContext.h"
 #include "Screens/PremiumContentSubScreen.h"
+#include "Screens/PremiumPurchaseConfirmScreen.h"
+#include "Screens/PremiumPurchaseScreen.h"
 #include "testing/harness/HeadlessApp.h"
 #include "testing/service/DemoGuide.h"
 #include "testing/service/DemoOperator.h"
+#include "testing/service/RequestKind.h"
 #include "testing/service/TestService.h"
+#include "bindings/KivoTalk/SimpleResponseType.h"
+#include "bindings/KivoTalk/SubscriptionType.h"
 #include "vending/AuthInfo.h"
 #include "vending/Vending.h"
 
@@ -128,6 +136,58 @@ TEST_F(ScreenDrawing, RowsBelowAShortLayoutStayBlackAfterAScreenThatDrewThere)
     }
 }
 
+TEST_F(ScreenDrawing, TheSystemsTextsFitTheirBoxes)
+{
+    const struct {
+        plat::Size display;
+        const char* preview;
+        const char* subscribe;
+        const char* movie;
+        const char* status;
+    } sizes[] = {
+        {{240, 320}, "Preview Text P", "Subscribe Text P", "ButtonTextPortrait", "Subscriptions textBox P"},
+        {{240, 240}, "PPPreviewTSquare240", "PPSubTSquare240", "ButtonTextSquare240", "PCSubTextSquare240"},
+        {{320, 240}, "Preview Text L", "Subscribe Text L", "ButtonTextLandscape", "Subscriptions TextBox L"},
+        {{320, 320}, "Preview Text BS", "Subscribe Text BS", "ButtonTextSquare320", "Subscriptions textBox BS"},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.status);
+        startApp(c.display);
+        plat::DrawContext* dc = Utils::getDrawDC();
+        ASSERT_NE(dc, nullptr);
+        auto box = [&](const char* name) {
+            auto* b = current() ? dynamic_cast<TextBox*>(current()->getControl(name)) : nullptr;
+            EXPECT_NE(b, nullptr) << name;
+            return b;
+        };
+        // On one line, whole, inside the box and the screen.
+        auto fitsOnOneLine = [&](const char* name) {
+            TextBox* b = box(name);
+            ASSERT_NE(b, nullptr);
+            SCOPED_TRACE(b->getText());
+            EXPECT_LE(b->textWidth(dc), b->getWidth());
+            EXPECT_LE(b->getX() + b->getWidth(), c.display.width);
+        };
+        openPurchase();
+        fitsOnOneLine(c.preview);
+        fitsOnOneLine(c.subscribe);
+        show(ScreenType::HelpScreen);
+        fitsOnOneLine(c.movie);
+
+        // Every status text, wrapped in the box, in as many lines as it has room for.
+        show(ScreenType::PremiumContentSubScreen);
+        TextBox* status = box(c.status);
+        ASSERT_NE(status, nullptr);
+        EXPECT_LE(status->getX() + status->getWidth(), c.display.width);
+        for (const char* text : {PremiumContentSubScreen::kRetrieving, PremiumContentSubScreen::kNone,
+                                 PremiumContentSubScreen::kSome, PremiumContentSubScreen::kFailed}) {
+            SCOPED_TRACE(text);
+            status->setText(text);
+            EXPECT_LE(status->textHeight(dc), status->getHeight());
+        }
+    }
+}
+
 // Not a check: with DRAVIK_SHOTS set, every screen in every size goes to
 // that folder, for a person to look at.
 TEST_F(ScreenDrawing, Tour)
@@ -157,6 +217,35 @@ TEST_F(ScreenDrawing, Tour)
         }
         openPurchase();
         shot(tag + "-purchase");
+        PremiumPurchaseScreen::handleSubscribe(dynamic_cast<PremiumPurchaseScreen*>(current()));
+        waitFor([&] { return dynamic_cast<PremiumPurchaseConfirmScreen*>(current()) != nullptr; });
+        pump->runUntilIdle();
+        shot(tag + "-confirm");
+        show(ScreenType::PremiumContentSubScreen);
+        waitFor([&] {
+            auto* s = dynamic_cast<PremiumContentSubScreen*>(current());
+            return s && s->getRequestStatus() == PremiumContentSubScreen::Answered;
+        });
+        pump->runUntilIdle();
+        shot(tag + "-subscribed");
+
+        KivoTalk::SimpleResponseType answer = testservice::emptyAnswer(testservice::RequestKind::EnumSubscriptions);
+        answer.enumSubscriptions->subscriptions.emplace();
+        for (int i = 0; i < 8; ++i) {
+            auto element = std::make_unique<KivoTalk::SubscriptionType>();
+            element->package = "Package " + std::to_string(i);
+            KivoTalk::Object::arrayAddDataObject(answer.enumSubscriptions->subscriptions, std::move(element));
+        }
+        service->setAnswer(testservice::RequestKind::EnumSubscriptions, answer);
+        show(ScreenType::MainMenuScreen);
+        show(ScreenType::PremiumContentSubScreen);
+        waitFor([&] {
+            auto* s = dynamic_cast<PremiumContentSubScreen*>(current());
+            return s && s->getRequestStatus() == PremiumContentSubScreen::Answered;
+        });
+        pump->runUntilIdle();
+        shot(tag + "-subs8");
+        guide.install(*service);
     }
 }
 
