@@ -13,6 +13,7 @@ namespace {
 constexpr int kLabelWidth = 150;
 constexpr int kLabelHeight = 15;
 constexpr int kScrollStep = 20;
+constexpr int kTextSize = 15; // also the height of a line of the help text
 } // namespace
 
 bool HelpLayoutParts::create(Layout& layout) const
@@ -32,7 +33,7 @@ bool HelpLayoutParts::create(Layout& layout) const
                                                               textWidth, textHeight, owner, nullptr, -1));
     if (!text)
         return false;
-    text->setFont("Verdana", 15, 0);
+    text->setFont("Verdana", kTextSize, 0);
     text->setTextColor(255, 255, 255);
     text->setBkColor(0, 0, 0, true);
     text->useMultipleLines(true);
@@ -48,6 +49,9 @@ bool HelpLayoutParts::create(Layout& layout) const
     scroller->setVStep(kScrollStep);
     scroller->setHStep(kScrollStep);
     scroller->enableArrows();
+    // Steps of 20 pixels would show parts of lines at the top; the text moves
+    // a line at a time, and the band between the arrows shows whole lines.
+    scroller->setLineHeight(kTextSize);
 
     auto* handler = new ButtonHandler(ButtonAction::Callback, reinterpret_cast<std::intptr_t>(&HelpScreen::handleWelcomeMovie),
                                       reinterpret_cast<std::intptr_t>(screen));

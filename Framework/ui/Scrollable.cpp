@@ -40,7 +40,8 @@ bool Scrollable::setHStep(int pixels)
 
 int Scrollable::visibleBand() const
 {
-    return arrowsOn ? height - upArrowHeight - downArrowHeight : height;
+    const int band = arrowsOn ? height - upArrowHeight - downArrowHeight : height;
+    return lineHeight > 0 && band >= lineHeight ? band - band % lineHeight : band;
 }
 
 int Scrollable::getMaxVPosition() const
@@ -116,16 +117,24 @@ void Scrollable::enableArrows()
     arrowsOn = true;
 }
 
+void Scrollable::setLineHeight(int pixels)
+{
+    lineHeight = std::max(0, pixels);
+    if (lineHeight > 0)
+        vStep = lineHeight;
+}
+
 long Scrollable::render(DrawContext* dc, unsigned long bits)
 {
     if (!scrolled || !dc)
         return 0;
-    if (arrowsOn) {
-        setClip(0, upArrowHeight, width, height - upArrowHeight - downArrowHeight);
+    if (arrowsOn || lineHeight > 0) {
+        const int top = arrowsOn ? upArrowHeight : 0;
+        setClip(0, top, width, visibleBand());
         // In force for this frame too, not only from the next one on.
         if (clipEnabled)
             dc->selectClip(plat::Rect::fromSize(x + clipX, y + clipY, clipWidth, clipHeight));
-        scrolled->setPosition(x - hPosition, y + upArrowHeight - vPosition, false);
+        scrolled->setPosition(x - hPosition, y + top - vPosition, false);
     } else {
         scrolled->setPosition(x - hPosition, y - vPosition, false);
     }

@@ -51,6 +51,13 @@ public:
     int getMaxHPosition() const;
     // Narrows the scrolled control by the wider arrow and shows the arrows.
     void enableArrows();
+    // Scrolls by whole lines of `pixels` (a text's line height): the vertical
+    // step becomes one line and the band the control is seen in holds whole
+    // lines only, the spare rows at its foot left empty. 0 turns it off.
+    void setLineHeight(int pixels);
+    int getLineHeight() const { return lineHeight; }
+    // The height the control is seen through.
+    int getVisibleBand() const { return visibleBand(); }
     bool areArrowsOn() const { return arrowsOn; }
     Control* getUpArrow() const { return upArrow; }
     Control* getDownArrow() const { return downArrow; }
@@ -67,6 +74,7 @@ protected:
     int hPosition = 0;
     bool autoScroll = false;
     bool arrowsOn = false;
+    int lineHeight = 0;
     int upArrowHeight = 0;
     int downArrowHeight = 0;
     Control* upArrow = nullptr;   // the container's

@@ -85,7 +85,9 @@ long TextBox::render(DrawContext* dc, unsigned long)
             flags |= TextFlag::Center;
         if (running) {
             flags |= TextFlag::NoClip;
-        } else if (autoAdjust && f->getHeight() > 0) {
+        } else if (autoAdjust && !scrollable && f->getHeight() > 0) {
+            // (A box that grows to its text has no spare rows: trimming it
+            // would only push its lines down past its foot.)
             const int spare = rect.height() % f->getHeight() + 1;
             if (autoAdjustCentred) {
                 rect.top += (spare + 1) / 2;

@@ -80,6 +80,35 @@ TEST_F(ScrollableTest, ArrowsShowWhileThereIsMoreAboveOrBelow)
     EXPECT_EQ(s->getVPosition(), 189);
 }
 
+TEST_F(ScrollableTest, ByWholeLinesEveryPositionShowsWholeLines)
+{
+    // 20 lines of 15 px; between the arrows 91 px, of which 6 whole lines show.
+    Scrollable* s = scroller(200, 105, 200, 300);
+    s->setVStep(20);
+    s->enableArrows();
+    s->setLineHeight(15);
+    EXPECT_EQ(s->getVStep(), 15);
+    EXPECT_EQ(s->getVisibleBand(), 90);
+    EXPECT_EQ(s->getMaxVPosition(), 210);
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(s->getVPosition());
+        EXPECT_EQ(s->getVPosition() % 15, 0);
+        draw(s);
+        const auto fills = record.fills();
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills[0].visible, Rect::fromSize(10, 27, 187, 90));
+        s->down();
+    }
+    EXPECT_EQ(s->getVPosition(), 210);
+
+    // Without arrows the whole scroller is the band, trimmed the same way.
+    Scrollable* plain = scroller(100, 50, 100, 150);
+    plain->setLineHeight(15);
+    EXPECT_EQ(plain->getMaxVPosition(), 105);
+    draw(plain);
+    EXPECT_EQ(record.fills().at(0).visible, Rect::fromSize(10, 20, 100, 45));
+}
+
 TEST_F(ScrollableTest, WithoutArrowsTheWholeScrollerShowsTheControl)
 {
     Scrollable* s = scroller(100, 50, 160, 90);

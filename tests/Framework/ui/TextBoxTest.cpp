@@ -142,6 +142,13 @@ TEST_F(TextBoxTest, ScrollableBoxTakesTheTextsHeight)
     auto run = draw(b);
     EXPECT_EQ(run.flags, 0x8910u);
     EXPECT_EQ(b->getHeight(), 48);
+    // The lines start at the box's top and end at its foot, from the first
+    // frame on: a box that grows to its text has no spare rows to trim.
+    EXPECT_EQ(run.rect.top, 0);
+    EXPECT_EQ(run.rect.bottom, 48);
+    run = draw(b);
+    EXPECT_EQ(run.rect.top, 0);
+    EXPECT_EQ(run.rect.bottom, 48);
     b->setText("aaaa");
     draw(b);
     EXPECT_EQ(b->getHeight(), 16);

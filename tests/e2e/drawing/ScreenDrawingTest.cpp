@@ -5,6 +5,8 @@
 #include "Framework/guide/GuideLineup.h"
 #include "Framework/base/Utils.h"
 #include "Framework/ui/Screen.h"
+#include "Framework/ui/Scrollable.h"
+#include "platform/core/KeyState.h"
 #include "Framework/ui/TextBox.h"
 #include "platform/gfx/DrawContext.h"
 #include "Screens/PremiumContentSubScreen.h"
@@ -188,6 +190,52 @@ TEST_F(ScreenDrawing, TheSystemsTextsFitTheirBoxes)
     }
 }
 
+TEST_F(ScreenDrawing, TheHelpTextScrollsByWholeLinesToItsEnd)
+{
+    constexpr int kLine = 15;
+    const struct {
+        plat::Size display;
+        const char* scroller;
+    } sizes[] = {
+        {{240, 320}, "ScrollablePortrait"},
+        {{240, 240}, "ScrollableSquare240"},
+        {{320, 240}, "ScrollableLandscape"},
+        {{320, 320}, "ScrollableSquare320"},
+    };
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.scroller);
+        startApp(c.display);
+        show(ScreenType::HelpScreen);
+        auto* scroller = dynamic_cast<Scrollable*>(current()->getControl(c.scroller));
+        ASSERT_NE(scroller, nullptr);
+        ASSERT_GT(scroller->getMaxVPosition(), 0);
+        EXPECT_EQ(scroller->getVisibleBand() % kLine, 0);
+        EXPECT_EQ(scroller->getControl()->getHeight() % kLine, 0);
+        // The first row of the band is the empty top of a line, never the
+        // foot of the line above peeking in.
+        const int bandTop = 26 + scroller->getY() + scroller->getUpArrow()->getHeight();
+        auto inkAtBandTop = [&] {
+            int lit = 0;
+            const Control* text = scroller->getControl();
+            for (int x = text->getX(); x < text->getX() + text->getWidth(); ++x)
+                lit += (harness->screenPixel(x, bandTop) & 0xFFFFFF) != 0;
+            return lit;
+        };
+        EXPECT_EQ(inkAtBandTop(), 0);
+        int presses = 0;
+        while (scroller->getVPosition() < scroller->getMaxVPosition() && presses++ < 100) {
+            harness->windows().keyPress(plat::vk::Down);
+            pump->runUntilIdle();
+            EXPECT_EQ(scroller->getVPosition() % kLine, 0);
+            EXPECT_EQ(inkAtBandTop(), 0) << scroller->getVPosition();
+        }
+        EXPECT_EQ(scroller->getVPosition(), scroller->getMaxVPosition());
+        // The last line ends at the foot of the band.
+        EXPECT_EQ(scroller->getControl()->getY() + scroller->getControl()->getHeight(),
+                  scroller->getY() + scroller->getUpArrow()->getHeight() + scroller->getVisibleBand());
+    }
+}
+
 // Not a check: with DRAVIK_SHOTS set, every screen in every size goes to
 // that folder, for a person to look at.
 TEST_F(ScreenDrawing, Tour)
@@ -214,6 +262,16 @@ TEST_F(ScreenDrawing, Tour)
                 });
             pump->runUntilIdle();
             shot(tag + "-" + t.name);
+            if (t.type == ScreenType::HelpScreen) {
+                for (int i = 0; i < 3; ++i)
+                    harness->windows().keyPress(plat::vk::Down);
+                pump->runUntilIdle();
+                shot(tag + "-help-scrolled");
+                for (int i = 0; i < 60; ++i)
+                    harness->windows().keyPress(plat::vk::Down);
+                pump->runUntilIdle();
+                shot(tag + "-help-end");
+            }
         }
         openPurchase();
         shot(tag + "-purchase");
