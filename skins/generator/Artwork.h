@@ -31,7 +31,11 @@ Canvas footer(const Fonts& fonts, int width, int height);
 Canvas wideButton(int width, int height);
 // The purchase screen's pair: Preview on the left, Subscribe on the right.
 // iconCentre is where the small glyph sits left of the label.
-Canvas actionButton(int width, int height, bool subscribe, bool focused, float iconCentre);
+// `faceWidth` (0: the whole picture) leaves black columns at the right of a
+// face that a layout places one pixel past the screen's edge; `sliceColumn`
+// keeps the first column a full-height slice of the face.
+Canvas actionButton(int width, int height, bool subscribe, bool focused, float iconCentre, int faceWidth = 0,
+                    bool sliceColumn = false);
 Canvas menuBackground(const Fonts& fonts, int width, int height);
 Canvas menuFocus(int width, int height);
 Canvas splash(const Fonts& fonts, int width, int height);

@@ -114,20 +114,24 @@ Canvas wideButton(int width, int height)
     return c;
 }
 
-Canvas actionButton(int width, int height, bool subscribe, bool focused, float iconCentre)
+Canvas actionButton(int width, int height, bool subscribe, bool focused, float iconCentre, int faceWidth,
+                    bool sliceColumn)
 {
     Canvas c(width, height);
     c.fill(solid(hex(0x000000)));
-    const float w = static_cast<float>(width), h = static_cast<float>(height), r = 8;
-    // The two buttons face each other with open inner sides; the plain
-    // Subscribe button's first column doubles as the audio-only guide cell.
+    const float w = static_cast<float>(faceWidth > 0 ? faceWidth : width), h = static_cast<float>(height), r = 8;
+    // The two buttons face each other: outer corners round, inner ones nearly
+    // square, each side closed by its outline, since a gap lies between them.
+    // The plain portrait Subscribe button's first column doubles as the
+    // interactive guide cell's slice, so that side stays open to the edge.
+    // A face narrower than its picture keeps its focus outline inside too.
+    const float right = faceWidth > 0 ? w - 0.7f : w - 0.5f;
     Sdf body;
-    if (focused)
-        body = subscribe ? shape::roundRect4(0.5f, 0.5f, w - 0.5f, h - 0.5f, 2, r, r, 2)
-                         : shape::roundRect4(0.5f, 0.5f, w - 0.5f, h - 0.5f, r, 2, 2, r);
+    if (subscribe)
+        body = sliceColumn ? shape::roundRect4(-4, 0.5f, right, h - 0.5f, 0, r, r, 0)
+                           : shape::roundRect4(0.5f, 0.5f, right, h - 0.5f, 2, r, r, 2);
     else
-        body = subscribe ? shape::roundRect4(-4, 0.5f, w - 0.5f, h - 0.5f, 0, r, r, 0)
-                         : shape::roundRect4(0.5f, 0.5f, w + 4, h - 0.5f, r, 0, 0, r);
+        body = shape::roundRect4(0.5f, 0.5f, right, h - 0.5f, r, 2, 2, r);
 
     Color top, bottom;
     if (subscribe) {
@@ -144,7 +148,9 @@ Canvas actionButton(int width, int height, bool subscribe, bool focused, float i
         c.fillShape(shape::outline(body, 0.7f), solid(hex(0xEAF6FF)));
     } else {
         c.fillShape(shape::outline(body, 0.55f), solid(darken(bottom, 0.35f)));
-        c.fillRect({ 0, 1, width, 2 }, solid(withAlpha(lighten(top, 0.5f), 0.55f)));
+        // the top light stays inside the face, off the rounded corners
+        c.fillShape(shape::intersect(body, shape::roundRect(-8, 1, w + 8, 2, 0)),
+            solid(withAlpha(lighten(top, 0.5f), 0.55f)));
     }
 
     // glyph: a ringed play triangle (Preview) or plus (Subscribe)

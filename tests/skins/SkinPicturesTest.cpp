@@ -110,3 +110,48 @@ TEST(SkinPictures, ListIconsAreCutOutOfTheKeyWithoutFringes)
         EXPECT_EQ(fringe, 0);
     }
 }
+
+TEST(SkinPictures, PurchaseButtonsAreWholeFacesWithinWhereTheyAreDrawn)
+{
+    ASSERT_NE(Skin::getInstance(), nullptr);
+    const ImageMap* map = Skin::getMap();
+    const struct {
+        ImageType type;
+        bool left;     // Preview: the outer rounded end is on the left
+        int face;      // columns the face may take: the landscape Subscribe
+                       // buttons stand at 168 of 320, so their last column is off screen
+        bool openLeft; // its first column is the interactive guide cell's slice
+    } buttons[] = {
+        { ImageType::interactiveLeft, true, 113, false },      { ImageType::interactiveLeftFocus, true, 113, false },
+        { ImageType::interactiveRight, false, 113, true },     { ImageType::interactiveRightFocus, false, 113, false },
+        { ImageType::interactiveLeftLand, true, 153, false },  { ImageType::interactiveLeftFocusLand, true, 153, false },
+        { ImageType::interactiveRightLand, false, 152, false }, { ImageType::interactiveRightFocusLand, false, 152, false },
+    };
+    for (const auto& b : buttons) {
+        const ImageMap& record = map[static_cast<int>(b.type)];
+        SCOPED_TRACE(record.name);
+        const Decoded d = decode(bytesOf(record.resourceId));
+        ASSERT_TRUE(d.ok);
+        auto at = [&](int x, int y) { return &d.rgba[(static_cast<std::size_t>(y) * d.width + x) * 4]; };
+        auto lit = [&](int x, int y) { return at(x, y)[0] + at(x, y)[1] + at(x, y)[2] > 24; };
+        const int last = b.face - 1, foot = d.height - 1, middle = d.height / 2;
+
+        // The outer end is rounded: nothing of the face, nor of its top
+        // light, in the corner pixels.
+        const int outer = b.left ? 0 : last, inward = b.left ? 1 : -1;
+        for (const auto& [x, y] : { std::pair{ outer, 0 }, std::pair{ outer, 1 }, std::pair{ outer + inward, 0 },
+                                    std::pair{ outer, foot }, std::pair{ outer, foot - 1 } })
+            EXPECT_FALSE(lit(x, y)) << x << "," << y;
+        // The inner end is closed by the outline, which differs from the
+        // face just inside it (an open end is the face cut off).
+        if (!b.openLeft) {
+            const int inner = b.left ? last : 0;
+            const std::uint8_t* edge = at(inner, middle);
+            const std::uint8_t* face = at(inner - 3 * inward, middle);
+            EXPECT_GT(std::abs(edge[0] - face[0]) + std::abs(edge[1] - face[1]) + std::abs(edge[2] - face[2]), 40);
+        }
+        for (int x = b.face; x < d.width; ++x)
+            for (int y = 0; y < d.height; ++y)
+                EXPECT_FALSE(lit(x, y)) << x << "," << y;
+    }
+}

@@ -275,6 +275,11 @@ TEST_F(ScreenDrawing, Tour)
         }
         openPurchase();
         shot(tag + "-purchase");
+        harness->windows().keyPress(plat::vk::Left);
+        pump->runUntilIdle();
+        shot(tag + "-purchase-preview");
+        harness->windows().keyPress(plat::vk::Right);
+        pump->runUntilIdle();
         PremiumPurchaseScreen::handleSubscribe(dynamic_cast<PremiumPurchaseScreen*>(current()));
         waitFor([&] { return dynamic_cast<PremiumPurchaseConfirmScreen*>(current()) != nullptr; });
         pump->runUntilIdle();
