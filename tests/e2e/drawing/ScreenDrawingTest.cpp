@@ -12,6 +12,7 @@
 #include "Screens/PremiumContentSubScreen.h"
 #include "Screens/PremiumPurchaseConfirmScreen.h"
 #include "Screens/PremiumPurchaseScreen.h"
+#include "testing/harness/Golden.h"
 #include "testing/harness/HeadlessApp.h"
 #include "testing/service/DemoGuide.h"
 #include "testing/service/DemoOperator.h"
@@ -233,6 +234,34 @@ TEST_F(ScreenDrawing, TheHelpTextScrollsByWholeLinesToItsEnd)
         // The last line ends at the foot of the band.
         EXPECT_EQ(scroller->getControl()->getY() + scroller->getControl()->getHeight(),
                   scroller->getY() + scroller->getUpArrow()->getHeight() + scroller->getVisibleBand());
+    }
+}
+
+// Whole screens against committed pictures, at a fixed virtual time once the
+// demo guide is in (scripts/update-goldens writes the pictures).
+class ScreenGolden : public ScreenDrawing {
+protected:
+    static constexpr std::int64_t kShownAt = 1'800'003'600; // an hour into the demo day
+
+    void expectGolden(const std::string& name)
+    {
+        pump->clock().setEpoch(kShownAt);
+        Events::postEvent(KivoEvent::Render);
+        pump->runUntilIdle();
+        const auto outcome = harness::Golden::check(harness->windows().screen(), name);
+        EXPECT_TRUE(outcome.ok) << outcome.message;
+    }
+};
+
+TEST_F(ScreenGolden, PurchaseScreenInEverySize)
+{
+    for (plat::Size size : {plat::Size{240, 320}, plat::Size{240, 240}, plat::Size{320, 240}, plat::Size{320, 320}}) {
+        const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(tag);
+        startApp(size);
+        openPurchase();
+        ASSERT_NE(dynamic_cast<PremiumPurchaseScreen*>(current()), nullptr);
+        expectGolden("purchase_" + tag);
     }
 }
 
