@@ -7,7 +7,9 @@
 // other screens or exits.
 class GuideScreen : public Screen {
 public:
-    GuideScreen() : Screen("GuideScreen") {}
+    // Black under the view: on 320x320 the view leaves the layout's last 18
+    // rows, which would otherwise show the white of a screen with no colour.
+    GuideScreen() : Screen("GuideScreen") { setBackgroundColor(0, 0, 0); }
 
     bool create() override;
     void screenSwitch(bool entering, long parameter) override;

@@ -121,7 +121,7 @@ int litPixels(harness::HeadlessApp& app, int taskBar, int top, int bottom)
     return lit;
 }
 
-TEST_F(ScreenDrawing, RowsBelowAShortLayoutStayBlackAfterAScreenThatDrewThere)
+TEST_F(ScreenDrawing, RowsBelowTheViewsAndLayoutsOfA320x320DisplayAreBlack)
 {
     startApp({320, 320});
     // The layouts of this display are 248 or 250 rows high (a footer reaches
@@ -131,8 +131,9 @@ TEST_F(ScreenDrawing, RowsBelowAShortLayoutStayBlackAfterAScreenThatDrewThere)
                             ScreenType::PremiumPurchaseScreen, ScreenType::PremiumContentSubScreen,
                             ScreenType::DataWarningScreen}) {
         SCOPED_TRACE(static_cast<int>(type));
-        show(ScreenType::GuideScreen); // draws the whole client area
+        show(ScreenType::GuideScreen); // a layout of the whole client area, the view 250 rows of it
         ASSERT_EQ(current()->getHeight(), kClientHeight);
+        EXPECT_EQ(litPixels(*harness, kTaskBar, kBelowLayouts, kClientHeight), 0);
         show(type);
         ASSERT_LT(current()->getHeight(), kClientHeight);
         EXPECT_EQ(litPixels(*harness, kTaskBar, kBelowLayouts, kClientHeight), 0);
