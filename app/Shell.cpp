@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,7 @@ int g_procDepth = 0;              // mainWndProc calls on the stack
 bool g_outerDispatchOfDestroy = false; // the outermost loop is dispatching a Destroy to the main window
 bool g_destroyHandled = false;
 std::optional<DeferredDestroy> g_deferredDestroy;
+SingleInstance* g_instance = nullptr; // appMain's, while it runs
 
 struct ProcDepth {
     ProcDepth() { ++g_procDepth; }
@@ -53,6 +55,22 @@ void handleDestroy(WParam wParam, LParam lParam)
     g_deferredDestroy.reset();
     applicationHooks().shutDown();
     EventLoop::instance().postQuit(0);
+}
+
+// The display connection broke inside a window-system call that cannot go
+// on: the orderly end runs from here, and the process ends without going
+// back to the loop.
+[[noreturn]] void endWithoutDisplay()
+{
+    if (!g_destroyHandled) {
+        g_destroyHandled = true;
+        applicationHooks().shutDown();
+    }
+    if (g_instance)
+        g_instance->close();
+    std::fprintf(stderr, "DravikTV: ended after losing its window\n");
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 void postDeferredDestroy()
@@ -189,14 +207,25 @@ int appMain()
     windows.setTracePath(config->tracePath);
     // Declared after the window system: its listener stops before the windows go.
     SingleInstance instance(AppFolder::path());
+    g_instance = &instance;
+    windows.setDisplayLostHandler(endWithoutDisplay);
 
-    if (!initInstance(windows, instance))
+    if (!initInstance(windows, instance)) {
+        g_instance = nullptr;
         return 0;
+    }
     if (!config->headless) {
         std::printf("%s\n", kKeysLine);
         std::fflush(stdout);
     }
     const AcceleratorTable table = acceleratorTable();
     applicationHooks().postFirstScreen();
-    return runMessageLoop(table);
+    const int status = runMessageLoop(table);
+    g_instance = nullptr;
+    // The orderly end has run, but the window did not close by choice.
+    if (windows.backend().windowLost()) {
+        std::fprintf(stderr, "DravikTV: ended after losing its window\n");
+        return 1;
+    }
+    return status;
 }

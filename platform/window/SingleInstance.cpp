@@ -73,22 +73,24 @@ SingleInstance::SingleInstance(std::filesystem::path folder)
 {
 }
 
-SingleInstance::~SingleInstance()
+SingleInstance::~SingleInstance() { close(); }
+
+void SingleInstance::close()
 {
     if (m_thread.joinable()) {
         const char stop = 1;
         [[maybe_unused]] ssize_t n = ::write(m_stopPipe[1], &stop, 1);
         m_thread.join();
     }
-    for (int fd : {m_stopPipe[0], m_stopPipe[1], m_listenFd}) {
-        if (fd >= 0)
-            ::close(fd);
+    for (int* fd : {&m_stopPipe[0], &m_stopPipe[1], &m_listenFd, &m_lockFd}) {
+        // The lock file stays; closing it releases the lock.
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
     }
     if (m_bound)
         ::unlink(socketPath().c_str());
-    // The lock file stays; closing it releases the lock.
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+    m_bound = false;
 }
 
 SingleInstance::Role SingleInstance::acquire()

@@ -35,6 +35,9 @@ public:
     bool activateFirst(std::chrono::milliseconds budget = std::chrono::milliseconds(3000));
 
     std::filesystem::path socketPath() const { return m_folder / kSocketName; }
+    // Stops listening, removes the socket and gives up the lock; the
+    // destructor does it too.
+    void close();
 
 private:
     void serve();

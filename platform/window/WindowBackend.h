@@ -29,6 +29,10 @@ public:
     // The loop's waiter while this backend runs, or null to keep the one in force.
     virtual Waiter* waiter() = 0;
     virtual bool isHeadless() const = 0;
+    // The native window or its display went away underneath the application
+    // (destroyed by another program, the display server gone); the backend
+    // has asked the main window to close. Any thread.
+    virtual bool windowLost() const { return false; }
 };
 
 } // namespace plat

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -128,6 +129,12 @@ public:
     bool requestClose();
     // Any thread: brings the main window to the front and posts Activate.
     bool requestActivate();
+    // The display connection broke while the UI thread was inside one of the
+    // backend's calls, which cannot finish and must not be returned to. The
+    // backend calls the handler from there; it ends the process and does not
+    // return. Without one, the backend's own end is taken.
+    void setDisplayLostHandler(std::function<void()> handler) { m_displayLost = std::move(handler); }
+    const std::function<void()>& displayLostHandler() const { return m_displayLost; }
 
     void setFocus(WindowId id) { m_focus = id; }
     WindowId focus() const;
@@ -161,6 +168,7 @@ private:
     std::uint16_t m_nextAtom = 0xC000;
     std::map<WindowId, std::unique_ptr<Window>> m_windows;
     std::atomic<WindowId> m_main{0}; // read by requestActivate() on any thread
+    std::function<void()> m_displayLost;
     WindowId m_focus = 0;
     WindowId m_captured = 0;
     std::uint64_t m_nextZ = 1;

@@ -9,68 +9,10 @@ set -euo pipefail
 client_exe=$1
 close_window=$2
 
-for tool in Xvfb xdotool import convert xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/setup installs Xvfb, xdotool, imagemagick and x11-utils)"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-client_pid=""
-cleanup() {
-  [[ -n $client_pid ]] && kill -9 "$client_pid" 2>/dev/null || true
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    for ((i = 0; i < 20; i++)); do kill -0 "$xvfb_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-
-# No single tool call may hang the test: each gets a bound of its own.
-bounded() { timeout 10 "$@"; }
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [[ -f $work/client.log ]] && { echo "--- client output"; cat "$work/client.log"; }
-  exit 1
-}
-
-# Waits (about $1 tenths of a second of wall time) until the command that
-# follows succeeds.
-retry() {
-  local deadline=$((SECONDS + ($1 + 9) / 10))
-  shift
-  while ((SECONDS < deadline)); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  "$@"
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-retry 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-export DRAVIKTV_HOME="$work/home"
-export SDL_VIDEODRIVER=x11
-unset DRAVIKTV_HEADLESS DRAVIKTV_DISPLAY DRAVIKTV_SCALE
-# In a sanitizer build: the system's desktop libraries that SDL loads and
-# unloads keep memory the leak checker cannot attribute.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-
-"$client_exe" >"$work/client.log" 2>&1 &
-client_pid=$!
-
-find_window() {
-  kill -0 "$client_pid" 2>/dev/null || fail "the client ended before showing its window"
-  window=$(bounded xdotool search --name '^DravikTV$' 2>/dev/null | head -n1)
-  [[ -n $window ]]
-}
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_common.sh"
+require_tools Xvfb xdotool import convert xwininfo
+start_xvfb
+start_client
 retry 200 find_window || fail "no window titled DravikTV appeared"
 retry 50 grep -q '^DravikTV: window open. Keys: arrows' "$work/client.log" || fail "the window-up line with the keys was not printed"
 
@@ -111,19 +53,14 @@ frame_is() {
 retry 100 frame_is 480 640 || fail "portrait frame not shown (last screenshot $(identify -format '%wx%h' "$work/shot.png" 2>/dev/null))"
 echo "portrait 240x320 frame shown at 480x640"
 
+find_window || fail "the window went away"
 bounded xdotool key --window "$window" ctrl+r
 retry 100 frame_is 640 480 || fail "Ctrl+R did not turn the frame to landscape"
 echo "Ctrl+R turned it to 640x480"
 
+find_window || fail "the window went away"
 bounded "$close_window" "$window" || fail "could not send the close request"
-for ((i = 0; i < 100; i++)); do
-  kill -0 "$client_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$client_pid" 2>/dev/null && fail "the client did not end after its window was closed"
-status=0
-wait "$client_pid" || status=$?
-client_pid=""
+wait_for_client_end
 [[ $status -eq 0 ]] || fail "the client ended with $status"
 [[ ! -e $DRAVIKTV_HOME/DravikTV.sock ]] || fail "the instance socket was left behind"
 echo "closing the window ended the client with 0"

@@ -4,6 +4,11 @@
 #include "platform/core/KeyState.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/sdl/SdlKeyMap.h"
+#include "platform/window/sdl/X11Watch.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -12,16 +17,24 @@
 namespace plat {
 
 SdlBackend::SdlBackend(int scale)
-    : m_scale(std::clamp(scale, 1, 8))
+    : m_scale(std::clamp(scale, 1, 8)), m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
 }
 
 SdlBackend::~SdlBackend()
 {
-    if (m_window)
-        SDL_DestroyWindow(m_window);
-    if (m_sdlStarted)
-        SDL_Quit();
+    m_ownWait.store(false);
+    m_x11.reset();
+    // A lost window or display is left as it is: tearing SDL down would make
+    // X calls that can only fail, and Xlib's handlers would end the process.
+    if (!m_lost.load()) {
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        if (m_sdlStarted)
+            SDL_Quit();
+    }
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
 }
 
 bool SdlBackend::open(WindowSystem& system, Size screen)
@@ -48,12 +61,30 @@ bool SdlBackend::open(WindowSystem& system, Size screen)
         return false;
     }
     SDL_StopTextInput();
+    m_x11 = X11Watch::forWindow(m_window, [this](X11Watch::Loss loss) { lose(loss); });
+    m_ownWait.store(m_x11 && m_wakeFd >= 0 && m_x11->connection() >= 0);
+    if (m_x11 && !m_ownWait.load())
+        m_x11.reset();
     return true;
+}
+
+void SdlBackend::lose(X11Watch::Loss loss)
+{
+    if (m_lost.exchange(true))
+        return;
+    std::fprintf(stderr, "DravikTV: %s; shutting down\n", X11Watch::describe(loss));
+    if (loss != X11Watch::Loss::ConnectionBroken) {
+        m_system->requestClose();
+        return;
+    }
+    // Inside the X call that broke: no way back to the loop.
+    if (const auto& end = m_system->displayLostHandler())
+        end();
 }
 
 void SdlBackend::present(const Surface& screen)
 {
-    if (!m_window || screen.empty())
+    if (!m_window || m_lost.load() || screen.empty())
         return;
     SDL_Surface* target = SDL_GetWindowSurface(m_window);
     if (!target)
@@ -72,7 +103,7 @@ void SdlBackend::present(const Surface& screen)
 
 void SdlBackend::raise()
 {
-    if (!m_window)
+    if (!m_window || m_lost.load())
         return;
     if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
         SDL_RestoreWindow(m_window);
@@ -81,7 +112,7 @@ void SdlBackend::raise()
 
 void SdlBackend::screenResized(Size screen)
 {
-    if (m_window)
+    if (m_window && !m_lost.load())
         SDL_SetWindowSize(m_window, screen.width * m_scale, screen.height * m_scale);
     m_forcePresent = true;
 }
@@ -89,28 +120,58 @@ void SdlBackend::screenResized(Size screen)
 void SdlBackend::setTitle(const std::string& title)
 {
     m_title = title;
-    if (m_window)
+    if (m_window && !m_lost.load())
         SDL_SetWindowTitle(m_window, m_title.c_str());
 }
 
 void SdlBackend::wait(std::optional<std::uint32_t> timeoutMs)
 {
-    if (m_system) {
+    const int timeout = timeoutMs ? static_cast<int>(std::min<std::uint32_t>(*timeoutMs, INT_MAX)) : -1;
+    if (!m_x11) {
+        if (m_system) {
+            m_system->present(m_forcePresent);
+            m_forcePresent = false;
+        }
+        SDL_Event event;
+        if (!(timeoutMs ? SDL_WaitEventTimeout(&event, timeout) : SDL_WaitEvent(&event)))
+            return;
+        do {
+            handle(event);
+        } while (SDL_PollEvent(&event));
+        return;
+    }
+    // With X11 the wait is our own, on the connection and the wake-up
+    // counter: SDL's wakes through a second X connection from other threads,
+    // so a broken display could be found first on one of them.
+    if (!m_lost.load() && m_system) {
         m_system->present(m_forcePresent);
         m_forcePresent = false;
     }
+    // Drained first: X events already read into Xlib's queue do not show on
+    // the connection.
+    pumpX11();
+    pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {m_lost.load() ? -1 : m_x11->connection(), POLLIN, 0}};
+    if (::poll(fds, 2, timeout) > 0 && (fds[0].revents & POLLIN)) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t n = ::read(m_wakeFd, &count, sizeof count);
+    }
+    pumpX11();
+}
+
+void SdlBackend::pumpX11()
+{
     SDL_Event event;
-    const int got = timeoutMs ? SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::uint32_t>(*timeoutMs, INT_MAX)))
-                              : SDL_WaitEvent(&event);
-    if (!got)
-        return;
-    do {
+    while (!m_lost.load() && SDL_PollEvent(&event))
         handle(event);
-    } while (SDL_PollEvent(&event));
 }
 
 void SdlBackend::wake()
 {
+    if (m_ownWait.load()) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_wakeFd, &one, sizeof one);
+        return;
+    }
     if (!m_sdlStarted || m_wakePending.exchange(true))
         return;
     SDL_Event event{};
@@ -132,6 +193,10 @@ void SdlBackend::handle(const SDL_Event& event)
     }
     auto& loop = EventLoop::instance();
     switch (event.type) {
+    case SDL_SYSWMEVENT:
+        if (m_x11)
+            m_x11->sdlEvent(event);
+        break;
     case SDL_QUIT:
         m_system->requestClose();
         break;
