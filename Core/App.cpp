@@ -76,6 +76,7 @@ bool App::startUp()
     if (!PropertyManager::init())
         return false;
     Utils::initDebug();
+    Utils::setFullScreenByDefault(PropertyManager::getProperty("FullScreenModeByDefault") == "1");
 
     screenManager = std::make_unique<ScreenManager>(0);
     if (!screenManager->create())

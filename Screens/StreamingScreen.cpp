@@ -321,7 +321,7 @@ void StreamingScreen::screenSwitch(bool entering, long parameter)
         staticChannelInfo.reset(reinterpret_cast<ChannelInfo*>(parameter));
         playbackPaused = false;
         configureSoftkeys(isVODPlayback() ? SoftKeyType::VideoOnDemand : SoftKeyType::Live);
-        fullScreenByDefault = PropertyManager::getProperty("FullScreenModeByDefault") == "1";
+        fullScreenByDefault = Utils::isFullScreenByDefault();
         if (fullScreenByDefault)
             showFullscreen(true);
         setMuted(muted);

@@ -20,6 +20,7 @@ Utils::SystimeFunction Utils::systime;
 std::uint32_t Utils::appStartTime = plat::Clock::current().tickMs();
 FullscreenSupport Utils::fullscreenSupport = FullscreenSupport::Undetermined;
 bool Utils::fullscreen = false;
+bool Utils::fullScreenByDefault = false;
 std::atomic<bool> Utils::fRadioOn{true};
 std::atomic<bool> Utils::f1xRTTCoverage{false};
 std::atomic<bool> Utils::GPRSCoverage{false};
@@ -57,6 +58,7 @@ void Utils::cleanUp()
 {
     // What is cached per run is asked again in the next one.
     fullscreenSupport = FullscreenSupport::Undetermined;
+    fullScreenByDefault = false;
     deviceName.clear();
     bitRateCheck = false;
 }

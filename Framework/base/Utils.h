@@ -66,6 +66,10 @@ public:
     static void setPreviousScreen(ScreenType s) { previousScreen = s; }
     static void setFullscreen(bool on) { fullscreen = on; }
     static bool isFullscreen() { return fullscreen; }
+    // "FullScreenModeByDefault" as read at start-up: a choice changed in the
+    // settings takes effect at the next start.
+    static void setFullScreenByDefault(bool on) { fullScreenByDefault = on; }
+    static bool isFullScreenByDefault() { return fullScreenByDefault; }
 
     static bool getRadioOn() { return fRadioOn.load(); }
     static void setRadioOn(bool on) { fRadioOn.store(on); }
@@ -232,6 +236,7 @@ private:
     static std::uint32_t appStartTime;
     static FullscreenSupport fullscreenSupport;
     static bool fullscreen;
+    static bool fullScreenByDefault;
     static std::atomic<bool> fRadioOn;
     static std::atomic<bool> f1xRTTCoverage;
     static std::atomic<bool> GPRSCoverage;

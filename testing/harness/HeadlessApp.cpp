@@ -10,11 +10,28 @@
 
 namespace harness {
 
-HeadlessApp::HeadlessApp(plat::Size display) : m_home("dravik-app")
+HeadlessApp::HeadlessApp(plat::Size display) : m_home("dravik-app"), m_display(display) { build(); }
+
+HeadlessApp::~HeadlessApp() { tearDown(); }
+
+void HeadlessApp::restart()
 {
+    tearDown();
+    // A new process reads the settings from the folder again.
+    plat::RegistryStore::setShared(nullptr);
+    build();
+    if (m_maker)
+        ScreenManager::setMaker(m_maker);
+}
+
+void HeadlessApp::build()
+{
+    const plat::Size display = m_display;
     plat::Telephony::instance().configure(plat::TelephonyProfile{});
     plat::ConnectionPlanner::instance().configure(plat::ConnectionProfile{});
     plat::EventLoop::instance().reset();
+    // As in a new process: no render is queued on the fresh loop.
+    Events::setRendering(false);
     plat::KeyState::clear();
     m_pump = std::make_unique<plat::HeadlessPump>();
     m_boxes = std::make_unique<plat::ScriptedMessageBoxAnswerer>();
@@ -39,7 +56,7 @@ HeadlessApp::HeadlessApp(plat::Size display) : m_home("dravik-app")
     m_app->setInstance(&m_instanceToken);
 }
 
-HeadlessApp::~HeadlessApp()
+void HeadlessApp::tearDown()
 {
     if (m_app && m_app->isStarted())
         m_app->shutDown();
@@ -69,6 +86,7 @@ std::optional<std::string> HeadlessApp::stored(std::string_view name) const
 
 void HeadlessApp::setScreenMaker(ScreenManager::Maker maker)
 {
+    m_maker = maker;
     ScreenManager::setMaker(std::move(maker));
 }
 

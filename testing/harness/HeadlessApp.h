@@ -34,6 +34,10 @@ public:
     void setScreenMaker(ScreenManager::Maker maker);
 
     bool start() { return m_app->startUp(); }
+    // Ends the application as its process would end (shut-down, windows
+    // gone) and makes a new one over the same application folder, with the
+    // settings read again from it; not started. The screen maker stays.
+    void restart();
     // Posts the switch and runs what is due.
     void switchTo(ScreenType type, long parameter = 0);
     void run() { m_pump->runUntilIdle(); }
@@ -47,7 +51,12 @@ public:
     plat::WindowId window() const { return m_window; }
 
 private:
+    void build();
+    void tearDown();
+
     TempHome m_home;
+    plat::Size m_display;
+    ScreenManager::Maker m_maker;
     std::unique_ptr<plat::HeadlessPump> m_pump;
     std::unique_ptr<plat::ScriptedMessageBoxAnswerer> m_boxes;
     std::unique_ptr<plat::WindowSystem> m_windows;

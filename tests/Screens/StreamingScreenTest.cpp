@@ -123,6 +123,7 @@ protected:
         Utils::setBreakTimerWarning(0);
         Utils::setBreakTimerShutdown(0);
         Utils::setFullscreen(false);
+        Utils::setFullScreenByDefault(false);
         Utils::setDrawDC(nullptr);
         ImageManager::cleanup();
         FontManager::cleanup();
@@ -347,7 +348,7 @@ TEST_F(StreamingScreenTest, FullScreenComesAndGoesWithItsEventAndKeys)
 
 TEST_F(StreamingScreenTest, FullScreenByDefaultStartsFullAndLeavingItLeavesTheScreen)
 {
-    PropertyManager::setProperty("FullScreenModeByDefault", "1");
+    Utils::setFullScreenByDefault(true);
     Utils::setPreviousScreen(ScreenType::GuideScreen);
     enter(channel("rtsp://h/ch7"));
     EXPECT_TRUE(screen->isFullscreen());
