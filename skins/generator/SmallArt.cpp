@@ -14,17 +14,19 @@ struct SliceColours {
     Color top, bottom, highlight, separator;
 };
 
+// The help tells subscribers to buy "channels shaded in blue": premium cells
+// are plainly blue, ordinary ones a neutral grey.
 SliceColours sliceColours(Cell cell)
 {
     switch (cell) {
     case Cell::normal:
-        return { hex(0x23457F), hex(0x132A58), hex(0x31589A), hex(0x07112A) };
+        return { hex(0x3A3D44), hex(0x24262B), hex(0x52555D), hex(0x0F1013) };
     case Cell::premium:
-        return { hex(0x4A4768), hex(0x2C2A45), hex(0x5F5B82), hex(0x0E0D1C) };
+        return { hex(0x2A5FB8), hex(0x173C82), hex(0x4A7FD6), hex(0x081A40) };
     case Cell::highlight:
-        return { hex(0x4C9CF5), hex(0x1F5CC0), hex(0xA6D3FF), hex(0x0B2A66) };
+        return { hex(0x7D818B), hex(0x55585F), hex(0xB9BCC4), hex(0x25272B) };
     case Cell::premiumHighlight:
-        return { hex(0x9A6AE8), hex(0x5A2FAE), hex(0xD5BEFF), hex(0x220C4F) };
+        return { hex(0x4C9CF5), hex(0x1F5CC0), hex(0xA6D3FF), hex(0x0B2A66) };
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -153,5 +154,55 @@ TEST(SkinPictures, PurchaseButtonsAreWholeFacesWithinWhereTheyAreDrawn)
         for (int x = b.face; x < d.width; ++x)
             for (int y = 0; y < d.height; ++y)
                 EXPECT_FALSE(lit(x, y)) << x << "," << y;
+    }
+}
+
+TEST(SkinPictures, PremiumGuideCellsAreShadedBlueAndOrdinaryOnesNeutral)
+{
+    // The help tells subscribers to buy "channels shaded in blue"; the
+    // dividers keep the colours they are named after.
+    enum class Shade { neutral, blue, purple, other };
+    auto shadeOf = [](const Decoded& d) {
+        long sum[3] = { 0, 0, 0 };
+        for (std::size_t i = 0; i < d.rgba.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += d.rgba[i + c];
+        const long pixels = static_cast<long>(d.rgba.size() / 4);
+        const double r = sum[0] / pixels, g = sum[1] / pixels, b = sum[2] / pixels;
+        const double hi = std::max({ r, g, b }), lo = std::min({ r, g, b });
+        if (hi <= 0 || (hi - lo) / hi < 0.25)
+            return Shade::neutral;
+        if (hi != b)
+            return Shade::other;
+        const double hue = 240 + 60 * (r - g) / (hi - lo); // degrees, blue at 240
+        if (hue >= 200 && hue <= 250)
+            return Shade::blue;
+        if (hue >= 255 && hue <= 300)
+            return Shade::purple;
+        return Shade::other;
+    };
+    const struct {
+        ImageType type;
+        Shade shade;
+    } cases[] = {
+        { ImageType::guideSlice, Shade::neutral },
+        { ImageType::guideSliceHl, Shade::neutral },
+        { ImageType::guideSlicePremium, Shade::blue },
+        { ImageType::guideSlicePremiumHl, Shade::blue },
+        { ImageType::dividerDarkBlue, Shade::blue },
+        { ImageType::dividerLightBlue, Shade::blue },
+        { ImageType::dividerDarkGrey, Shade::neutral },
+        { ImageType::dividerLightGrey, Shade::neutral },
+        { ImageType::dividerDarkPurple, Shade::purple },
+        { ImageType::dividerLightPurple, Shade::purple },
+    };
+    ASSERT_NE(Skin::getInstance(), nullptr);
+    const ImageMap* map = Skin::getMap();
+    for (const auto& c : cases) {
+        const ImageMap& record = map[static_cast<int>(c.type)];
+        SCOPED_TRACE(record.name);
+        const Decoded d = decode(bytesOf(record.resourceId));
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(static_cast<int>(shadeOf(d)), static_cast<int>(c.shade));
     }
 }
