@@ -258,7 +258,6 @@ void StreamingScreen::armBreakTimer()
 
 void StreamingScreen::resetBreakTimer(bool dismiss)
 {
-    std::lock_guard<std::mutex> lock(breakLock);
     if (breakWarningShown && dismiss) {
         breakShutdownPending = false;
         breakWarningShown = false;
@@ -273,7 +272,6 @@ void StreamingScreen::resetBreakTimer(bool dismiss)
 
 void StreamingScreen::stopBreakTimer()
 {
-    std::lock_guard<std::mutex> lock(breakLock);
     breakShutdownPending = false;
     breakWarningShown = false;
     Callback::cancelCallback(&StreamingScreen::breakTimerCallback, this);

@@ -5,7 +5,6 @@
 #include "platform/gfx/Rect.h"
 
 #include <memory>
-#include <mutex>
 
 struct ChannelInfo;
 
@@ -14,7 +13,8 @@ struct ChannelInfo;
 // player, the now-playing strip and its mini guide; full screen, mute and the
 // navigation menus on the soft keys; and the break timer, which asks whether
 // anyone is still watching after a time without keys and then returns to the
-// guide. UI thread only; the break lock guards the timer's fields.
+// guide. UI thread only: keys, the timer table's callbacks and screen
+// switches all reach it there, so the break-timer fields need no lock.
 class StreamingScreen : public Screen {
 public:
     enum class SoftKeyType : int { Live = 0, VideoOnDemand = 1, Ok = 2 };
@@ -70,13 +70,11 @@ public:
 
 private:
     void armBreakTimer();
-    // Under the break lock.
     void showBreakWarning();
 
     bool channelInfoFinalized = false;
     bool muted = false;
     std::unique_ptr<ChannelInfo> staticChannelInfo;
-    std::mutex breakLock;
     bool welcomeDone;
     bool fullScreen = false;
     bool breakWarningShown = false;
