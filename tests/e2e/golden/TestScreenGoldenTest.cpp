@@ -101,6 +101,14 @@ public:
     }
 };
 
+// DRAVIK_UPDATE_GOLDENS=1 (scripts/update-goldens) writes this run as the
+// reference; otherwise a missing or different reference fails.
+bool updatingGoldens()
+{
+    const char* update = std::getenv("DRAVIK_UPDATE_GOLDENS");
+    return update && std::string(update) == "1";
+}
+
 fs::path goldenDir()
 {
     const char* source = std::getenv("DRAVIK_SOURCE_DIR");
@@ -169,10 +177,15 @@ TEST(TestScreenGoldenTest, TitleFrameMarqueeAndSoftKeys)
         ASSERT_EQ(shot.height(), 320);
         const fs::path reference = goldenDir() / "test_screen_portrait.png";
         const fs::path actual = goldenDir() / "test_screen_portrait.actual.png";
-        if (!fs::exists(reference)) {
+        if (updatingGoldens()) {
             fs::create_directories(reference.parent_path());
             ASSERT_TRUE(plat::writePngFile(reference, shot));
-            std::cout << "written the missing reference " << reference << "\n";
+            fs::remove(actual);
+            std::cout << "written the reference " << reference << "\n";
+        } else if (!fs::exists(reference)) {
+            plat::writePngFile(actual, shot);
+            ADD_FAILURE() << "no reference " << reference << "; this run is in " << actual
+                          << " (scripts/update-goldens makes it the reference)";
         } else {
             auto expected = plat::decodePngFile(reference, plat::PngAlpha::OverBlack);
             ASSERT_TRUE(expected) << reference;
