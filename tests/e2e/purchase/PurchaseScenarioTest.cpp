@@ -268,8 +268,11 @@ TEST_F(PurchaseScenario, RefusalCodesShowTheirTextsWithTheCustomerCareSettings)
         PremiumPurchaseScreen* purchase = openPurchase();
         ASSERT_NE(purchase, nullptr);
         EXPECT_EQ(purchase->getPackageName(), DemoGuide::kPackage);
+        service->hold();
         PremiumPurchaseScreen::handleSubscribe(purchase);
+        pump->runUntilIdle();
         EXPECT_TRUE(purchase->requestInProgress());
+        service->release();
         PremiumPurchaseConfirmScreen* confirm = waitForConfirmation();
         ASSERT_NE(confirm, nullptr);
         EXPECT_EQ(confirm->getKind(), ConfirmationKind::Error);
@@ -342,8 +345,12 @@ TEST_F(PurchaseScenario, NoRequestWithoutAPackageAndAnOutcomeAfterLeavingIsAnAle
     // Leaving before a refusal arrives: the refusal is told, not switched to.
     service->setException(RequestKind::Subscribe, 704, "refused");
     ASSERT_EQ(openPurchase(), purchase);
+    service->hold();
     PremiumPurchaseScreen::handleSubscribe(purchase);
     harness->switchTo(ScreenType::MainMenuScreen);
+    EXPECT_EQ(current(), mainMenu);
+    EXPECT_TRUE(harness->boxes().records().empty());
+    service->release();
     ASSERT_TRUE(waitFor([&] { return !harness->boxes().records().empty(); }));
     EXPECT_EQ(harness->boxes().records().front().text, PremiumPurchaseScreen::refusalMessage(704));
     pump->runUntilIdle();
@@ -427,9 +434,12 @@ TEST_F(PurchaseScenario, AnAnswerForAnEarlierVisitOfTheSubscriptionsScreenIsDrop
 
     // In and out again before the answer can arrive.
     const std::size_t asked = requestsOf(RequestKind::EnumSubscriptions);
+    service->hold();
     Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::PremiumContentSubScreen));
     Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::MainMenuScreen));
     pump->runUntilIdle();
+    EXPECT_EQ(current(), mainMenu);
+    service->release();
     auto* subs = dynamic_cast<PremiumContentSubScreen*>(
         harness->app().getScreenManager()->getScreen(ScreenType::PremiumContentSubScreen));
     ASSERT_NE(subs, nullptr);

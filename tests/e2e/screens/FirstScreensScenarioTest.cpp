@@ -156,8 +156,11 @@ TEST_F(FirstScreensScenario, FirstRunGoesFromTheDataWarningThroughANewAccountToT
     startApp({});
     harness->switchTo(ScreenType::DataWarningScreen);
     ASSERT_NE(dynamic_cast<DataWarningScreen*>(current()), nullptr);
+    // The splash screen shows until the login is answered.
+    service->hold();
     press("Continue");
-    ASSERT_NE(dynamic_cast<SplashScreen*>(current()), nullptr);
+    EXPECT_NE(dynamic_cast<SplashScreen*>(current()), nullptr);
+    service->release();
 
     ASSERT_TRUE(pump->runUntil([&] { return streaming && !streaming->channels.empty(); }, 2000,
                                std::chrono::seconds(10)));
