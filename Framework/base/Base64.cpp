@@ -1,5 +1,6 @@
 #include "Framework/base/Base64.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -7,38 +8,54 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kLine = 76;
+constexpr std::size_t kLineGroups = kLine / 4;     // 19 groups of four characters
+constexpr std::size_t kLineBytes = kLineGroups * 3; // 57 input bytes
 
-// Emits into `put`, which takes one character at a time.
-template <typename Put>
-void encode(const std::uint8_t* in, std::size_t length, Put put)
+// The two characters for every 12-bit half of a group: one lookup per pair.
+constexpr std::array<std::array<char, 2>, 4096> kPairs = [] {
+    std::array<std::array<char, 2>, 4096> pairs{};
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+    return pairs;
+}();
+
+inline void putGroup(char* p, const std::uint8_t* in)
 {
-    std::size_t column = 0;
-    auto emit = [&](char c) {
-        put(c);
-        if (++column == kLine) {
-            put('\r');
-            put('\n');
-            column = 0;
-        }
-    };
-    std::size_t i = 0;
-    for (; i + 3 <= length; i += 3) {
-        std::uint32_t v = (std::uint32_t(in[i]) << 16) | (std::uint32_t(in[i + 1]) << 8) | in[i + 2];
-        emit(kAlphabet[(v >> 18) & 63]);
-        emit(kAlphabet[(v >> 12) & 63]);
-        emit(kAlphabet[(v >> 6) & 63]);
-        emit(kAlphabet[v & 63]);
+    const std::uint32_t v = (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];
+    std::memcpy(p, kPairs[v >> 12].data(), 2);
+    std::memcpy(p + 2, kPairs[v & 0xFFF].data(), 2);
+}
+
+// Writes the text for `length` bytes, breaks included, from `p` on; returns
+// the end, base64EncodedLength(length) characters on.
+char* encodeTo(char* p, const std::uint8_t* in, std::size_t length)
+{
+    for (; length >= kLineBytes; in += kLineBytes, length -= kLineBytes) {
+        for (std::size_t i = 0; i < kLineBytes; i += 3, p += 4)
+            putGroup(p, in + i);
+        *p++ = '\r';
+        *p++ = '\n';
     }
-    std::size_t tail = length - i;
-    if (tail == 0)
-        return;
-    std::uint32_t v = std::uint32_t(in[i]) << 16;
-    if (tail == 2)
-        v |= std::uint32_t(in[i + 1]) << 8;
-    emit(kAlphabet[(v >> 18) & 63]);
-    emit(kAlphabet[(v >> 12) & 63]);
-    emit(tail == 2 ? kAlphabet[(v >> 6) & 63] : '=');
-    emit('=');
+    std::size_t i = 0;
+    for (; i + 3 <= length; i += 3, p += 4)
+        putGroup(p, in + i);
+    const std::size_t tail = length - i;
+    if (tail > 0) {
+        std::uint32_t v = std::uint32_t(in[i]) << 16;
+        if (tail == 2)
+            v |= std::uint32_t(in[i + 1]) << 8;
+        p[0] = kAlphabet[(v >> 18) & 63];
+        p[1] = kAlphabet[(v >> 12) & 63];
+        p[2] = tail == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+        p[3] = '=';
+        p += 4;
+    }
+    // A last line that fills all 76 characters is broken too.
+    if ((length + 2) / 3 == kLineGroups) {
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    return p;
 }
 
 } // namespace
@@ -54,8 +71,8 @@ std::string base64Encode(const void* bytes, std::size_t length)
     std::string out;
     if (bytes == nullptr || length == 0)
         return out;
-    out.reserve(base64EncodedLength(length));
-    encode(static_cast<const std::uint8_t*>(bytes), length, [&](char c) { out.push_back(c); });
+    out.resize(base64EncodedLength(length));
+    encodeTo(out.data(), static_cast<const std::uint8_t*>(bytes), length);
     return out;
 }
 
@@ -63,9 +80,9 @@ char* base64Encode(char* out, const void* bytes, int length)
 {
     if (out == nullptr)
         return nullptr;
-    char* p = out;
+    char* end = out;
     if (bytes != nullptr && length > 0)
-        encode(static_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(length), [&](char c) { *p++ = c; });
-    *p = '\0';
+        end = encodeTo(out, static_cast<const std::uint8_t*>(bytes), static_cast<std::size_t>(length));
+    *end = '\0';
     return out;
 }

@@ -1,5 +1,7 @@
 #include "Framework/base/HmacSha1.h"
 
+#include "Framework/base/SecureWipe.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,14 +17,6 @@ int hexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-// Pads hold key material; clear them where the compiler cannot drop it.
-void wipe(void* p, std::size_t n)
-{
-    volatile std::uint8_t* v = static_cast<volatile std::uint8_t*>(p);
-    for (std::size_t i = 0; i < n; ++i)
-        v[i] = 0;
 }
 
 void update(Sha1Context& context, const void* bytes, std::size_t length)
@@ -45,7 +39,7 @@ Sha1Digest hmacSha1(const void* key, std::size_t keyLength, const void* data, st
     if (key != nullptr && keyLength > kBlock) {
         Sha1Digest hashed = sha1Digest(key, keyLength);
         std::copy(hashed.begin(), hashed.end(), block);
-        wipe(hashed.data(), hashed.size());
+        secureWipe(hashed.data(), hashed.size());
     } else if (key != nullptr) {
         const auto* k = static_cast<const std::uint8_t*>(key);
         std::copy(k, k + keyLength, block);
@@ -70,9 +64,9 @@ Sha1Digest hmacSha1(const void* key, std::size_t keyLength, const void* data, st
     Sha1Digest result;
     sha1Final(context, result.data());
 
-    wipe(block, sizeof block);
-    wipe(pad, sizeof pad);
-    wipe(inner.data(), inner.size());
+    secureWipe(block, sizeof block);
+    secureWipe(pad, sizeof pad);
+    secureWipe(inner.data(), inner.size());
     return result;
 }
 
@@ -85,7 +79,7 @@ std::optional<HmacKey> parseHmacKeyHex(std::string_view hex)
         int high = hexValue(hex[2 * i]);
         int low = hexValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
-            wipe(key.data(), key.size());
+            secureWipe(key.data(), key.size());
             return std::nullopt;
         }
         key[i] = static_cast<std::uint8_t>(high << 4 | low);
