@@ -1,5 +1,7 @@
 // Cost of one application event's road: post, take from the queue,
 // translate, and deliver through a registry of 50 registered controls.
+#include "bench/BenchRows.h"
+
 #include "Framework/events/Event.h"
 #include "Framework/events/EventRegistry.h"
 #include "Framework/events/Events.h"
@@ -92,6 +94,11 @@ void BM_FourPostingThreads(benchmark::State& state)
 }
 BENCHMARK(BM_FourPostingThreads)->UseRealTime();
 
+const benchrows::Add kRows[] = {
+    benchrows::Add({"event-dispatch", "BM_PostTranslateDeliver", "", ""}),
+    benchrows::Add({"event-dispatch-4-threads", "BM_FourPostingThreads", "", ""}),
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+DRAVIK_BENCH_MAIN();

@@ -1,6 +1,8 @@
 // One full frame of a 320x320 screen holding 40 controls (fills and
 // copies), drawn through the control tree and the compositor, against the
 // same pixels done by bare pixman calls (the floor).
+#include "bench/BenchRows.h"
+
 #include "Framework/ui/Container.h"
 #include "Framework/ui/Layout.h"
 #include "Framework/ui/Screen.h"
@@ -147,6 +149,10 @@ void BM_BarePixmanFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BarePixmanFrame)->Unit(benchmark::kMicrosecond);
 
+const benchrows::Add kRows[] = {
+    benchrows::Add({"frame-render", "BM_ControlTreeFrame", "BM_BarePixmanFrame", ""}),
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+DRAVIK_BENCH_MAIN();

@@ -2,6 +2,8 @@
 // cells, 6 icons and 30 text runs, drawn through the toolkit; beside the same
 // picture blits done by bare pixman (the floor, without text); and text
 // layout throughput in glyphs per second.
+#include "bench/BenchRows.h"
+
 #include "Framework/ui/Container.h"
 #include "Framework/ui/FontManager.h"
 #include "Framework/ui/Image.h"
@@ -211,6 +213,11 @@ void BM_TextLayout(benchmark::State& state)
 }
 BENCHMARK(BM_TextLayout);
 
+const benchrows::Add kRows[] = {
+    benchrows::Add({"guide-frame", "BM_GuideFrame", "BM_GuideFrameBarePixman", ""}),
+    benchrows::Add({"text-layout", "BM_TextLayout", "", ""}),
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+DRAVIK_BENCH_MAIN();

@@ -2,6 +2,8 @@
 // the login's call to its result on the UI thread) against the local test
 // service on loopback, beside a bare libcurl POST of the same bytes to the
 // same service.
+#include "bench/BenchRows.h"
+
 #include "Framework/base/PropertyManager.h"
 #include "Framework/ui/Layout.h"
 #include "Framework/ui/Screen.h"
@@ -111,6 +113,10 @@ void BM_BareCurlPost(benchmark::State& state)
 }
 BENCHMARK(BM_BareCurlPost)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+const benchrows::Add kRows[] = {
+    benchrows::Add({"login-exchange", "BM_LoginExchange", "BM_BareCurlPost", ""}),
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+DRAVIK_BENCH_MAIN();

@@ -1,5 +1,7 @@
 // Marshal and unmarshal a batch answer of 2,000 channel details (5 programs
 // each), beside a bare pugixml parse of the same text (the floor).
+#include "bench/BenchRows.h"
+
 #include "bindings/KivoTalk/KivoTalk.h"
 
 #include <benchmark/benchmark.h>
@@ -86,6 +88,11 @@ void BM_BarePugixmlParse(benchmark::State& state)
 }
 BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMillisecond);
 
+const benchrows::Add kRows[] = {
+    benchrows::Add({"protocol-marshal", "BM_Marshal", "", ""}),
+    benchrows::Add({"protocol-unmarshal", "BM_Unmarshal", "BM_BarePugixmlParse", ""}),
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+DRAVIK_BENCH_MAIN();

@@ -1,6 +1,7 @@
 #include "Framework/base/Base64.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -19,6 +20,23 @@ constexpr std::array<std::array<char, 2>, 4096> kPairs = [] {
     return pairs;
 }();
 
+// Six bytes to eight characters; reads eight, so the caller makes sure two
+// more bytes follow.
+inline void putTwoGroupsReading8(char* p, const std::uint8_t* in)
+{
+    std::uint64_t v;
+    std::memcpy(&v, in, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        v = __builtin_bswap64(v);
+    v >>= 16;
+    char out[8];
+    std::memcpy(out, kPairs[v >> 36].data(), 2);
+    std::memcpy(out + 2, kPairs[(v >> 24) & 0xFFF].data(), 2);
+    std::memcpy(out + 4, kPairs[(v >> 12) & 0xFFF].data(), 2);
+    std::memcpy(out + 6, kPairs[v & 0xFFF].data(), 2);
+    std::memcpy(p, out, 8);
+}
+
 inline void putGroup(char* p, const std::uint8_t* in)
 {
     const std::uint32_t v = (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];
@@ -31,12 +49,16 @@ inline void putGroup(char* p, const std::uint8_t* in)
 char* encodeTo(char* p, const std::uint8_t* in, std::size_t length)
 {
     for (; length >= kLineBytes; in += kLineBytes, length -= kLineBytes) {
-        for (std::size_t i = 0; i < kLineBytes; i += 3, p += 4)
-            putGroup(p, in + i);
+        for (std::size_t i = 0; i + 6 <= kLineBytes; i += 6, p += 8)
+            putTwoGroupsReading8(p, in + i); // the last pair reads to byte 56 of 57
+        putGroup(p, in + kLineBytes - 3); // 19 groups: nine pairs and one
+        p += 4;
         *p++ = '\r';
         *p++ = '\n';
     }
     std::size_t i = 0;
+    for (; i + 8 <= length; i += 6, p += 8)
+        putTwoGroupsReading8(p, in + i);
     for (; i + 3 <= length; i += 3, p += 4)
         putGroup(p, in + i);
     const std::size_t tail = length - i;
@@ -68,10 +90,9 @@ std::size_t base64EncodedLength(std::size_t length)
 
 std::string base64Encode(const void* bytes, std::size_t length)
 {
-    std::string out;
     if (bytes == nullptr || length == 0)
-        return out;
-    out.resize(base64EncodedLength(length));
+        return {};
+    std::string out(base64EncodedLength(length), '\0');
     encodeTo(out.data(), static_cast<const std::uint8_t*>(bytes), length);
     return out;
 }
