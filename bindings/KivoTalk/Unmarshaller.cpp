@@ -14,15 +14,16 @@ namespace KivoTalk {
 namespace {
 
 // Iterative, so a hostile document cannot exhaust the stack here.
-bool withinDepth(pugi::xml_node root, int limit)
+bool withinBounds(pugi::xml_node root, int depthLimit, int elementLimit)
 {
     pugi::xml_node node = root;
     int depth = 1;
+    int elements = 1;
     for (;;) {
         if (pugi::xml_node child = node.first_child()) {
             node = child;
             ++depth;
-            if (node.type() == pugi::node_element && depth > limit)
+            if (node.type() == pugi::node_element && (depth > depthLimit || ++elements > elementLimit))
                 return false;
             continue;
         }
@@ -33,6 +34,8 @@ bool withinDepth(pugi::xml_node root, int limit)
         if (node == root)
             return true;
         node = node.next_sibling();
+        if (node.type() == pugi::node_element && ++elements > elementLimit)
+            return false;
     }
 }
 
@@ -89,7 +92,7 @@ bool Unmarshaller::read(Object& document) const
     const detail::Schema& schema = document.schema();
     if (!root || std::string_view(root.name()) != schema.tag())
         return false;
-    if (!withinDepth(root, maxDocumentDepth))
+    if (!withinBounds(root, maxDocumentDepth, maxDocumentElements))
         return false;
     return schema.read(document, root);
 }

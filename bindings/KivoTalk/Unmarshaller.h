@@ -16,10 +16,11 @@ class Object;
 // Reads a protocol document from XML text, which is copied when the
 // unmarshaller is made (unless it is too large to be read at all). Every
 // result is a new object the caller owns, or null when the text is not a
-// well-formed document of the
-// expected root, is larger than maxDocumentSize, nests deeper than
-// maxDocumentDepth, or holds a malformed value (a number, flag or base64
-// text that does not parse). Unknown attributes and elements are ignored.
+// well-formed document of the expected root, is larger than maxDocumentSize,
+// nests deeper than maxDocumentDepth, holds more than maxDocumentElements
+// elements or a list of more than maxListLength items, or holds a malformed
+// value (a number, flag or base64 text that does not parse). Unknown
+// attributes and elements are ignored.
 class Unmarshaller {
 public:
     Unmarshaller(const char* text, std::size_t length)

@@ -134,3 +134,50 @@ TEST(MalformedInput, NullTextGivesNull)
     EXPECT_FALSE(Unmarshaller(nullptr, 10).unmarshallKivotalkResponse());
     EXPECT_FALSE(Unmarshaller(nullptr, 0).unmarshallKivotalkRequest());
 }
+
+TEST(MalformedInput, ListLengthAndElementCountAreBounded)
+{
+    // A lineup of `folders` folders holding `channels` empty channels each.
+    auto lineup = [](int folders, int channels) {
+        KivotalkResponseType answer;
+        LineupFolderType& top = add<SimpleResponseType>(answer.responses).lineup.emplace();
+        for (int f = 0; f < folders; ++f) {
+            LineupFolderType& folder = add<LineupFolderType>(top.entries);
+            for (int c = 0; c < channels; ++c)
+                add<LineupChannelType>(folder.entries);
+        }
+        return fixtures::marshalled(answer);
+    };
+    // Elements the root holds: kivotalkResponse, responses, simpleResponse, lineup, entries.
+    auto flat = [](int elements) {
+        std::string text = "<kivotalkResponse>";
+        for (int i = 1; i < elements; ++i)
+            text += "<x/>";
+        return text + "</kivotalkResponse>";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool reads;
+    } cases[] = {
+        { "a list at the cap", lineup(1, maxListLength), true },
+        { "a list over the cap", lineup(1, maxListLength + 1), false },
+        { "many lists under the cap, elements over", lineup(6, maxDocumentElements / 6), false },
+        { "elements at the cap", flat(maxDocumentElements), true },
+        { "elements over the cap", flat(maxDocumentElements + 1), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.text.empty());
+        ASSERT_LE(c.text.size(), maxDocumentSize);
+        EXPECT_EQ(readAnswer(c.text) != nullptr, c.reads);
+    }
+
+    OfferOptionsType options;
+    options.keywords.emplace(maxListLength + 1, "k");
+    EXPECT_FALSE(Unmarshaller(fixtures::marshalled(options)).unmarshall<OfferOptionsType>());
+    options.keywords->pop_back();
+    auto back = Unmarshaller(fixtures::marshalled(options)).unmarshall<OfferOptionsType>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Object::arrayGetLength(back->keywords), maxListLength);
+}

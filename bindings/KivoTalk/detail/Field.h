@@ -237,6 +237,8 @@ public:
             std::unique_ptr<T> item = make<Alternatives...>(child.name());
             if (!item)
                 continue;
+            if (list->size() >= static_cast<std::size_t>(maxListLength))
+                return false;
             if (!item->schema().read(*item, child))
                 return false;
             list->emplace_back(std::move(item));
@@ -286,8 +288,11 @@ public:
             return true;
         auto& list = static_cast<C&>(owner).*m_member;
         list.emplace();
-        for (pugi::xml_node item = wrapper.child("item"); item; item = item.next_sibling("item"))
+        for (pugi::xml_node item = wrapper.child("item"); item; item = item.next_sibling("item")) {
+            if (list->size() >= static_cast<std::size_t>(maxListLength))
+                return false;
             list->emplace_back(item.attribute("value").value());
+        }
         return true;
     }
 
