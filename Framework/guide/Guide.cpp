@@ -66,8 +66,28 @@ bool Guide::setLineupView(int id, std::unique_ptr<GuideLineupView> view)
     return true;
 }
 
+void Guide::storeLineup(int id, std::unique_ptr<GuideLineup> lineup)
+{
+    auto it = lineups.find(id);
+    if (it != lineups.end() && !it->second->loaded) {
+        --placeholders;
+        placeholderRefusalLogged = false;
+    }
+    if (lineup && !lineup->loaded)
+        ++placeholders;
+    if (!lineup) {
+        if (it != lineups.end())
+            lineups.erase(it);
+    } else if (it != lineups.end()) {
+        it->second = std::move(lineup); // frees the older lineup with what it still holds
+    } else {
+        lineups.emplace(id, std::move(lineup));
+    }
+}
+
 void Guide::clear()
 {
+    placeholders = 0;
     lineups.clear();
     lineupViews.clear();
     previewChannels.clear();

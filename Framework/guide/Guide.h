@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using BookmarkList = std::vector<std::unique_ptr<Bookmark>>;
@@ -27,6 +28,14 @@ class Guide {
 public:
     static constexpr int kStreamAddressWaitMs = 30000;
     static constexpr int kUnauthorizedCode = 15000;
+
+    // Bounds on what answers and cache files may make, far above any real
+    // guide; the excess is refused with a log line. The menu keeps at most
+    // GuideCacheFile::kMaxMenuItems bookmarks.
+    static constexpr int kMaxLineupEntries = 5000; // service entries of one lineup
+    static constexpr int kMaxPackageMaps = 256; // premium packages of one lineup
+    static constexpr int kMaxBookmarkSegments = 32; // of one bookmark path, the root included
+    static constexpr int kMaxPlaceholders = 256; // placeholder lineups held at once
 
     virtual ~Guide();
 
@@ -140,7 +149,13 @@ private:
     bool findLineupRequest(int id) const { return lineupRequests.inFlight(id); }
     void clearLineupRequest(int id) { lineupRequests.answered(id); }
     void failLineupRequest(int id);
-    void deleteLineup(int id) { lineups.erase(id); }
+    // Every change of `lineups` goes through these, which keep `placeholders`.
+    void storeLineup(int id, std::unique_ptr<GuideLineup> lineup);
+    void deleteLineup(int id) { storeLineup(id, nullptr); }
+    void addPlaceholder(int id, int parentId);
+    enum class PathParse { Parsed, Empty, Hardcoded, TooLong };
+    static PathParse readBookmarkPath(int& lineupId, int& channelId, std::string_view path);
+    static void alertHardcodedBookmark();
     GuideLineupView* findLineupView(int id) const;
     GuideLineupView* checkLineupView(int id);
     bool setLineupView(int id, std::unique_ptr<GuideLineupView> view);
@@ -153,6 +168,8 @@ private:
     bool cacheLineup(GuideLineup* lineup);
     bool cacheMenuItem(int item, const Bookmark* bookmark, const char* path);
     bool cacheMenuItemCount(int count);
+    // Removes the menu item files numbered `count` and above.
+    void removeMenuItemsFrom(int count);
     void endUrlWait();
     int addressBegin = 0; // the window of a deferred address ask
     int addressLength = 0;
@@ -161,6 +178,8 @@ private:
     static ChannelInfo* welcomeChannel;
 
     std::map<int, std::unique_ptr<GuideLineup>> lineups;
+    int placeholders = 0; // lineups of `lineups` that are placeholders (not loaded)
+    bool placeholderRefusalLogged = false;
     RequestMarks lineupRequests;
     std::map<int, std::unique_ptr<GuideLineupView>> lineupViews;
     BookmarkList menuItems;

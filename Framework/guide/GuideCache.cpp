@@ -3,7 +3,9 @@
 #include "Framework/guide/GuideCacheFile.h"
 
 #include <algorithm>
+#include <string>
 #include <system_error>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -81,7 +83,8 @@ bool Guide::cacheLineup(GuideLineup* lineup)
                        std::to_string(lineup->parentId) + "\n" + (lineup->hasSchedules ? "1" : "0") + "\n";
     for (const auto& entry : lineup->channels)
         text += std::to_string(entry->id) + "\n";
-    if (!GuideCacheFile::write(file, text))
+    // A lineup the full cache cannot take is not kept: it is asked for anew.
+    if (GuideCacheFile::store(file, text) == GuideCacheFile::Stored::Failed)
         return false;
     lineup->dirty = false;
     return true;
@@ -106,9 +109,17 @@ std::unique_ptr<GuideLineup> Guide::checkLineupCache(int lineupId)
     lineup->id = lineupId;
     lineup->parentId = GuideCacheFile::number(l[2]);
     lineup->hasSchedules = GuideCacheFile::number(l[3]) != 0;
+    // Held to the bounds of a lineup answer: unique ids, at most the entries
+    // of an answer and its two back entries.
+    std::unordered_set<int> ids;
     for (std::size_t i = kLineupHeaderLines; i + 1 < l.size(); ++i) {
+        if (lineup->getChannelCount() >= kMaxLineupEntries + 2)
+            break;
         const int position = static_cast<int>(i - kLineupHeaderLines);
-        if (auto entry = GuideLineup::checkChannelCache(GuideCacheFile::number(l[i]), lineup.get())) {
+        const int entryId = GuideCacheFile::number(l[i]);
+        if (!ids.insert(entryId).second)
+            continue;
+        if (auto entry = GuideLineup::checkChannelCache(entryId, lineup.get())) {
             entry->index = position;
             lineup->addChannel(std::move(entry));
         }
@@ -134,6 +145,24 @@ bool Guide::cacheMenuItemCount(int count)
     return GuideCacheFile::write(file, std::to_string(count));
 }
 
+void Guide::removeMenuItemsFrom(int count)
+{
+    fs::path menu;
+    if (!cachePath(menu, {"menu"}))
+        return;
+    std::vector<fs::path> stale;
+    std::error_code error;
+    for (fs::directory_iterator it(menu, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > 2 && name.compare(0, 2, "mi") == 0 &&
+            name.find_first_not_of("0123456789", 2) == std::string::npos &&
+            (name.size() > 12 || std::stoll(name.substr(2)) >= count))
+            stale.push_back(it->path());
+    }
+    for (const fs::path& file : stale)
+        GuideCacheFile::remove(file);
+}
+
 bool Guide::checkMenuItemsCache()
 {
     if (!instance)
@@ -146,6 +175,7 @@ bool Guide::checkMenuItemsCache()
         return false;
     const int count = std::clamp(GuideCacheFile::number(*text), 0, GuideCacheFile::kMaxMenuItems);
     instance->clearBookmarks();
+    bool alerted = false;
     for (int i = 0; i < count; ++i) {
         fs::path itemFile = file.parent_path() / ("mi" + std::to_string(i));
         const std::optional<std::string> itemText = GuideCacheFile::read(itemFile);
@@ -156,7 +186,11 @@ bool Guide::checkMenuItemsCache()
             continue;
         auto bookmark = std::make_unique<Bookmark>();
         bookmark->name = l[1];
-        parseBookmark(bookmark->lineupId, bookmark->channelId, l[0].c_str());
+        // A damaged file alerts once, not once per item.
+        if (readBookmarkPath(bookmark->lineupId, bookmark->channelId, l[0]) == PathParse::Hardcoded && !alerted) {
+            alertHardcodedBookmark();
+            alerted = true;
+        }
         instance->menuItems.push_back(std::move(bookmark));
     }
     return true;
@@ -166,6 +200,7 @@ bool Guide::deleteFolderContents(const fs::path& folder) { return GuideCacheFile
 
 bool Guide::deleteFolder(const fs::path& folder)
 {
+    GuideCacheFile::forgetUsage();
     std::error_code error;
     // A link in place of the folder is removed itself, never followed.
     if (fs::is_symlink(fs::symlink_status(folder, error)))

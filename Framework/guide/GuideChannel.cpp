@@ -40,14 +40,45 @@ void GuideChannel::removeProgram(int start)
         programs.erase(programs.begin() + i);
 }
 
+namespace {
+bool startsBefore(const std::unique_ptr<GuideProgram>& a, const std::unique_ptr<GuideProgram>& b)
+{
+    return a->start < b->start;
+}
+} // namespace
+
 bool GuideChannel::addProgram(std::unique_ptr<GuideProgram> program)
 {
     if (!program || program->start < 0)
         return false;
-    removeProgram(program->start);
-    programs.push_back(std::move(program));
-    std::stable_sort(programs.begin(), programs.end(), [](const auto& a, const auto& b) { return a->start < b->start; });
+    auto at = std::lower_bound(programs.begin(), programs.end(), program, startsBefore);
+    if (at != programs.end() && (*at)->start == program->start)
+        *at = std::move(program);
+    else
+        programs.insert(at, std::move(program));
     return true;
+}
+
+void GuideChannel::addPrograms(std::vector<std::unique_ptr<GuideProgram>> batch)
+{
+    std::erase_if(batch, [](const auto& p) { return !p || p->start < 0; });
+    std::stable_sort(batch.begin(), batch.end(), startsBefore);
+    std::vector<std::unique_ptr<GuideProgram>> merged;
+    merged.reserve(programs.size() + batch.size());
+    auto held = programs.begin();
+    for (auto& p : batch) {
+        while (held != programs.end() && (*held)->start < p->start)
+            merged.push_back(std::move(*held++));
+        if (held != programs.end() && (*held)->start == p->start)
+            ++held; // replaced (freed with `programs`)
+        if (!merged.empty() && merged.back()->start == p->start)
+            merged.back() = std::move(p); // a later one of the batch wins
+        else
+            merged.push_back(std::move(p));
+    }
+    while (held != programs.end())
+        merged.push_back(std::move(*held++));
+    programs = std::move(merged);
 }
 
 void GuideChannel::clearPrograms()

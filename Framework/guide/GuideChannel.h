@@ -25,6 +25,9 @@ public:
     // Takes the program; false (and it is freed) for a negative start. A
     // program of the same start is replaced; the list stays sorted.
     bool addProgram(std::unique_ptr<GuideProgram> program);
+    // As addProgram for each, in order (a later one of the same start wins),
+    // in one merge.
+    void addPrograms(std::vector<std::unique_ptr<GuideProgram>> batch);
     void clearPrograms();
     // The programs overlapping the window, in order (not owned by the list);
     // empty for a channel without schedule or negative arguments.

@@ -9,6 +9,7 @@
 #include "bindings/KivoTalk/SimpleRequestType.h"
 #include "bindings/KivoTalk/SimpleResponseType.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -72,6 +73,16 @@ GuideChannel* GuideLineup::getChannelById(int id, int& index) const
         }
     }
     return nullptr;
+}
+
+std::unordered_map<int, GuideChannel*> GuideLineup::indexById() const
+{
+    std::unordered_map<int, GuideChannel*> index;
+    index.reserve(channels.size());
+    for (const auto& c : channels)
+        if (c)
+            index.try_emplace(c->id, c.get());
+    return index;
 }
 
 std::unique_ptr<GuideChannel> GuideLineup::removeChannel(int id)
@@ -143,11 +154,13 @@ bool GuideLineup::checkProgramData(int begin, int length, int top, int rows, int
     bool missing = false;
     int g = 0;
     int f = 0;
+    // Near the end of the 32-bit seconds the window ends at the last second.
+    const int end = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{begin} + length, INT32_MIN, INT32_MAX));
     for (int r = 0; r < rows; ++r) {
-        GuideChannel* entry = getChannel(((top + r) % n + n) % n);
+        GuideChannel* entry = getChannel(static_cast<int>(((std::int64_t{top} + r) % n + n) % n));
         int mb = 0;
         int me = 0;
-        if (!entry || !entry->getMissingRange(begin, begin + length, mb, me, anchorEnd))
+        if (!entry || !entry->getMissingRange(begin, end, mb, me, anchorEnd))
             continue;
         missing = true;
         if (mb > 0 && (g == 0 || mb < g))
@@ -166,7 +179,7 @@ bool GuideLineup::checkProgramData(int begin, int length, int top, int rows, int
     const int count = std::min(rows * 2, n);
     // Taken modulo the entry count, so a highlight far below the top still
     // names a real entry.
-    const int start = ((top + highlight - count / 2) % n + n) % n;
+    const int start = static_cast<int>(((std::int64_t{top} + highlight - count / 2) % n + n) % n);
     return getLineupDetailBlock(g, span, start, count);
 }
 
@@ -207,6 +220,7 @@ void GuideLineup::failPendingDetails(const KivoTalk::LineupDetailRequestType& re
     const int begin = request.begin.value_or(0);
     const int end = request.end.value_or(0);
     const long now = Utils::getTime();
+    const std::unordered_map<int, GuideChannel*> byId = indexById();
     std::size_t from = 0;
     while (from < list.size()) {
         std::size_t comma = list.find(',', from);
@@ -214,9 +228,9 @@ void GuideLineup::failPendingDetails(const KivoTalk::LineupDetailRequestType& re
             comma = list.size();
         const int entryId = std::atoi(list.substr(from, comma - from).c_str());
         from = comma + 1;
-        GuideChannel* entry = getChannelById(entryId);
-        if (entry && entry->detailPending)
-            entry->detailFailed(begin, end, now);
+        auto it = byId.find(entryId);
+        if (it != byId.end() && it->second->detailPending)
+            it->second->detailFailed(begin, end, now);
     }
 }
 
@@ -239,14 +253,16 @@ void GuideLineup::onLineupDetailResponseSuccess(void* callbackData)
     }
     int lastNamed = -1;
     bool lastHit = false;
+    const std::unordered_map<int, GuideChannel*> byId = lineup->indexById();
     for (int i = 0; i < KivoTalk::Object::arrayGetLength(answer->channels); ++i) {
         const KivoTalk::ChannelDetailType* detail = KivoTalk::Object::arrayGetDataObject(answer->channels, i);
         lastHit = false;
         if (!detail)
             continue;
-        GuideChannel* entry = lineup->getChannelById(detail->channelId.value_or(-1));
-        if (!entry)
+        auto found = byId.find(detail->channelId.value_or(-1));
+        if (found == byId.end())
             continue;
+        GuideChannel* entry = found->second;
         lastHit = true;
         lastNamed = entry->id;
         entry->detailPending = false;
@@ -271,6 +287,7 @@ void GuideLineup::onLineupDetailResponseSuccess(void* callbackData)
             p.duration = -1;
             p.channel = entry;
         }
+        std::vector<std::unique_ptr<GuideProgram>> programs;
         for (int k = 0; k < KivoTalk::Object::arrayGetLength(detail->programs); ++k) {
             const KivoTalk::ProgramType* program = KivoTalk::Object::arrayGetDataObject(detail->programs, k);
             if (!program)
@@ -281,7 +298,10 @@ void GuideLineup::onLineupDetailResponseSuccess(void* callbackData)
             p->start = program->start.value_or(-1);
             p->duration = program->duration.value_or(-1);
             p->channel = entry;
-            entry->addProgram(std::move(p));
+            programs.push_back(std::move(p));
+        }
+        if (!programs.empty()) {
+            entry->addPrograms(std::move(programs));
             lineup->channelsDirty = true;
             Guide::setCache(true);
         }
@@ -375,7 +395,9 @@ bool GuideLineup::cacheChannel(GuideChannel* channel, bool replace)
     if (!channel)
         return false;
     std::filesystem::path file;
-    if (!channelFile(channel->id, file) || !GuideCacheFile::write(file, channelRecord(*channel), replace))
+    // An entry the full cache cannot take is not kept (it is read as missing).
+    if (!channelFile(channel->id, file) ||
+        GuideCacheFile::store(file, channelRecord(*channel), replace) == GuideCacheFile::Stored::Failed)
         return false;
     channel->dirty = false;
     return true;

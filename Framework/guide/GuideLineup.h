@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One folder of the guide: its entries in display order and its premium
@@ -23,6 +24,8 @@ public:
     GuideChannel* getChannel(int index) const;
     GuideChannel* getChannelById(int id) const;
     GuideChannel* getChannelById(int id, int& index) const;
+    // The entries by id (the first of an id), for work over many ids at once.
+    std::unordered_map<int, GuideChannel*> indexById() const;
     // Takes the first entry of that id out of the list; null when absent.
     std::unique_ptr<GuideChannel> removeChannel(int id);
     bool addChannel(std::unique_ptr<GuideChannel> channel);

@@ -1,6 +1,8 @@
 #include "Framework/guide/Guide.h"
 
+#include "Debug/Debug.h"
 #include "Framework/base/Utils.h"
+#include "Framework/guide/GuideCacheFile.h"
 #include "Framework/events/CallbackData.h"
 #include "Framework/events/Events.h"
 #include "Framework/service/KivoService.h"
@@ -8,9 +10,12 @@
 #include "bindings/KivoTalk/SimpleRequestType.h"
 #include "bindings/KivoTalk/SimpleResponseType.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 void* packIds(int lineupId, int parentId) { return Guide::packLineupRequest(lineupId, parentId); }
@@ -75,7 +80,7 @@ GuideLineup* Guide::getGuideLineup(int id, int parentId)
             // Shown at once, but stale until the service has answered, so a
             // refresh that fails or is refused is asked again.
             lineup->fresh = false;
-            lineups[readId] = std::move(read);
+            storeLineup(readId, std::move(read));
         }
     }
     if (!lineupRequests.mayAsk(id, Utils::getTime()))
@@ -113,19 +118,24 @@ void Guide::onLineupResponseSuccess(void* callbackData)
         return;
     }
 
-    GuideLineup* old = g.findLineup(id);
     auto fresh = std::make_unique<GuideLineup>();
     GuideLineup& n = *fresh;
     n.id = id;
     n.parentId = parentId;
     // A request that did not know the parent keeps the one already known.
-    if (parentId == -1 && old)
-        n.parentId = old->parentId;
+    if (const GuideLineup* known = g.findLineup(id); parentId == -1 && known)
+        n.parentId = known->parentId;
 
-    for (int i = 0; i < KivoTalk::Object::arrayGetLength(answer->packageMaps); ++i) {
+    const int mapCount = KivoTalk::Object::arrayGetLength(answer->packageMaps);
+    for (int i = 0; i < mapCount; ++i) {
         const KivoTalk::PackageMapType* p = KivoTalk::Object::arrayGetDataObject(answer->packageMaps, i);
         if (!p)
             continue;
+        if (n.packageMaps.size() >= static_cast<std::size_t>(kMaxPackageMaps)) {
+            Debug::writeLog("Guide::onLineupResponseSuccess : lineup %d : packages beyond %d dropped", id,
+                            kMaxPackageMaps);
+            break;
+        }
         auto map = std::make_unique<ChannelPackageMap>();
         map->name = p->name.value_or("");
         map->displayName = p->displayName.value_or("");
@@ -138,7 +148,32 @@ void Guide::onLineupResponseSuccess(void* callbackData)
             getPreviewChannelLineupDetail(preview);
     }
 
-    for (int i = 0; i < answer->getEntryCount(); ++i) {
+    // The parent is looked up before the entries so that the ids of the back
+    // entries are known; the lookup may replace a placeholder, so the older
+    // lineup is found only after it.
+    GuideLineup* parent = n.parentId >= 0 ? getLineup(n.parentId, -1) : nullptr;
+    const bool firstBack = n.parentId >= 0;
+    const bool secondBack = firstBack && parent && parent->parentId >= 0;
+    GuideLineup* old = g.findLineup(id);
+
+    // The older lineup's entries by id, so that each element finds its own
+    // at once (the first entry of an id, as getChannelById finds it).
+    std::unordered_map<int, std::unique_ptr<GuideChannel>> kept;
+    if (old) {
+        kept.reserve(old->channels.size());
+        for (auto& c : old->channels)
+            if (c)
+                kept.try_emplace(c->id, std::move(c));
+        old->clearChannels();
+    }
+
+    // Entries of one lineup are unique by id: a repeated id, or the id of one
+    // of its back entries, would share that entry's cache file.
+    std::unordered_set<int> ids;
+    int repeated = 0;
+    int beyond = 0;
+    const int elements = answer->getEntryCount();
+    for (int i = 0; i < elements; ++i) {
         const int choice = answer->getChoiceType(i);
         const KivoTalk::LineupEntryType* element = nullptr;
         const KivoTalk::LineupFolderType* folder = nullptr;
@@ -148,9 +183,20 @@ void Guide::onLineupResponseSuccess(void* callbackData)
             element = answer->getChannel(i);
         if (!element)
             continue;
+        if (n.getChannelCount() >= kMaxLineupEntries) {
+            beyond = elements - i;
+            break;
+        }
         const int entryId = element->id.value_or(-1);
-        std::unique_ptr<GuideChannel> entry = old ? old->removeChannel(entryId) : nullptr;
-        if (!entry)
+        if ((firstBack && entryId == backEntryId(id, 1)) || (secondBack && entryId == backEntryId(id, 2)) ||
+            !ids.insert(entryId).second) {
+            ++repeated;
+            continue;
+        }
+        std::unique_ptr<GuideChannel> entry;
+        if (auto it = kept.find(entryId); it != kept.end())
+            entry = std::move(it->second);
+        else
             entry = std::make_unique<GuideChannel>();
         entry->index = i;
         entry->folder = folder != nullptr;
@@ -174,9 +220,14 @@ void Guide::onLineupResponseSuccess(void* callbackData)
         n.addChannel(std::move(entry));
         n.channelsDirty = true;
     }
+    if (repeated > 0)
+        Debug::writeLog("Guide::onLineupResponseSuccess : lineup %d : %d entries with a repeated id dropped", id,
+                        repeated);
+    if (beyond > 0)
+        Debug::writeLog("Guide::onLineupResponseSuccess : lineup %d : %d entries beyond %d dropped", id, beyond,
+                        kMaxLineupEntries);
 
-    if (n.parentId >= 0) {
-        GuideLineup* parent = getLineup(n.parentId, -1);
+    if (firstBack) {
         if (parent)
             if (GuideChannel* opener = parent->getChannelById(n.id))
                 n.name = opener->name;
@@ -191,7 +242,7 @@ void Guide::onLineupResponseSuccess(void* callbackData)
         back->lineup = &n;
         back->dirty = true;
         n.addChannel(std::move(back));
-        if (parent && parent->parentId >= 0) {
+        if (secondBack) {
             auto top = std::make_unique<GuideChannel>();
             top->backEntry = true;
             top->targetLineupId = 0;
@@ -207,7 +258,7 @@ void Guide::onLineupResponseSuccess(void* callbackData)
     n.loaded = true;
     n.fresh = true;
     n.dirty = true;
-    g.lineups[id] = std::move(fresh); // frees the old lineup with what it still holds
+    g.storeLineup(id, std::move(fresh)); // frees the old lineup with what it still holds
     g.cachePending = true;
     g.clearLineupRequest(id);
     record.reset();
@@ -263,23 +314,40 @@ void Guide::onMenuResponseSuccess(void* callbackData)
         return;
     Guide& g = *instance;
     g.clearBookmarks();
+    // The cache keeps the bookmarks that parsed as items 0 to written - 1, so
+    // that a skipped bookmark leaves no gap where an older menu's item shows.
+    int written = 0;
+    int hardcoded = 0;
     const int count = KivoTalk::Object::arrayGetLength(answer->bookmarks);
     for (int i = 0; i < count; ++i) {
         const KivoTalk::BookmarkType* b = KivoTalk::Object::arrayGetDataObject(answer->bookmarks, i);
         if (!b)
             continue;
+        if (g.menuItems.size() >= static_cast<std::size_t>(GuideCacheFile::kMaxMenuItems)) {
+            Debug::writeLog("Guide::onMenuResponseSuccess : %d bookmarks beyond %d dropped", count - i,
+                            GuideCacheFile::kMaxMenuItems);
+            break;
+        }
         const std::string path = b->path.value_or("");
         auto bookmark = std::make_unique<Bookmark>();
-        if (!parseBookmark(bookmark->lineupId, bookmark->channelId, path.c_str()))
+        const PathParse parsed = readBookmarkPath(bookmark->lineupId, bookmark->channelId, path);
+        if (parsed == PathParse::Hardcoded && hardcoded++ == 0)
+            alertHardcodedBookmark(); // one alert per answer; the others are logged below
+        if (parsed != PathParse::Parsed)
             continue;
         bookmark->name = b->name.value_or("");
         bookmark->description = b->description.value_or("");
-        g.cacheMenuItem(i, bookmark.get(), path.c_str());
+        if (g.cacheMenuItem(written, bookmark.get(), path.c_str()))
+            ++written;
         g.menuItems.push_back(std::move(bookmark));
     }
+    if (hardcoded > 1)
+        Debug::writeLog("Guide::onMenuResponseSuccess : %d more bookmarks with a hardcoded name skipped",
+                        hardcoded - 1);
     if (g.menuCallback && !g.menuItems.empty())
         g.menuCallback(&g.menuItems);
-    g.cacheMenuItemCount(count);
+    g.removeMenuItemsFrom(written);
+    g.cacheMenuItemCount(written);
 }
 
 void Guide::onMenuResponseException(void* callbackData) { own(callbackData); }
@@ -399,63 +467,119 @@ bool Guide::refreshPackage(const std::string& packageName)
     const ChannelPackageMap* map = top->getChannelPackageMap(packageName);
     if (!map)
         return false;
-    const std::string ids = map->channelIds;
+    // The package's ids, each claimed by the first lineup that holds it: one
+    // walk over the lineups' entries, however long the list.
+    std::vector<int> ids;
+    const std::string& list = map->channelIds;
     std::size_t from = 0;
-    while (from <= ids.size()) {
-        std::size_t comma = ids.find(',', from);
+    while (from <= list.size()) {
+        std::size_t comma = list.find(',', from);
         if (comma == std::string::npos)
-            comma = ids.size();
-        const std::string item = ids.substr(from, comma - from);
+            comma = list.size();
+        if (comma > from)
+            ids.push_back(GuideCacheFile::number(std::string_view(list).substr(from, comma - from)));
         from = comma + 1;
-        if (item.empty())
-            continue;
-        const int channelId = std::atoi(item.c_str());
-        for (auto& [lineupId, lineup] : instance->lineups) {
-            if (lineup->getChannelById(channelId)) {
-                lineup->fresh = false;
-                break;
-            }
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<bool> claimed(ids.size(), false);
+    for (auto& [lineupId, lineup] : instance->lineups) {
+        for (const auto& entry : lineup->channels) {
+            auto at = std::lower_bound(ids.begin(), ids.end(), entry->id);
+            if (at == ids.end() || *at != entry->id || claimed[static_cast<std::size_t>(at - ids.begin())])
+                continue;
+            claimed[static_cast<std::size_t>(at - ids.begin())] = true;
+            lineup->fresh = false;
         }
     }
     return true;
+}
+
+void Guide::alertHardcodedBookmark()
+{
+    Utils::KivoAlert("Unable to parse bookmark! Path contains hardcoded channel/folder name!", "Bookmark Error",
+                     "ERROR");
 }
 
 bool Guide::parseBookmark(int& lineupId, int& channelId, const char* path)
 {
     if (!path)
         return false;
-    std::vector<std::string> segments;
-    const std::string text = path;
+    switch (readBookmarkPath(lineupId, channelId, path)) {
+    case PathParse::Parsed:
+        return true;
+    case PathParse::Hardcoded:
+        alertHardcodedBookmark();
+        return false;
+    case PathParse::Empty:
+    case PathParse::TooLong:
+        break;
+    }
+    return false;
+}
+
+namespace {
+// Calls `segment` for each non-empty segment of a path split at "/" until it
+// answers false; false then.
+template<class F>
+bool eachSegment(std::string_view path, F segment)
+{
     std::size_t from = 0;
-    while (from <= text.size()) {
-        std::size_t slash = text.find('/', from);
-        if (slash == std::string::npos)
-            slash = text.size();
-        if (slash > from)
-            segments.push_back(text.substr(from, slash - from));
+    while (from <= path.size()) {
+        std::size_t slash = path.find('/', from);
+        if (slash == std::string_view::npos)
+            slash = path.size();
+        if (slash > from && !segment(path.substr(from, slash - from)))
+            return false;
         from = slash + 1;
     }
-    if (segments.empty())
-        return false;
+    return true;
+}
+} // namespace
+
+Guide::PathParse Guide::readBookmarkPath(int& lineupId, int& channelId, std::string_view path)
+{
+    // Counted before anything is made, so that a path of a million segments
+    // costs one scan.
+    std::size_t segments = 0;
+    eachSegment(path, [&](std::string_view) { return ++segments <= std::size_t{kMaxBookmarkSegments}; });
+    if (segments == 0)
+        return PathParse::Empty;
+    if (segments > std::size_t{kMaxBookmarkSegments}) {
+        Debug::writeLog("Guide::parseBookmark : a path of more than %d segments refused", kMaxBookmarkSegments);
+        return PathParse::TooLong;
+    }
     channelId = 0;
     lineupId = -1;
-    for (std::size_t i = 1; i < segments.size(); ++i) {
-        const std::string& s = segments[i];
-        if (s[0] != '@') {
-            Utils::KivoAlert("Unable to parse bookmark! Path contains hardcoded channel/folder name!",
-                             "Bookmark Error", "ERROR");
-            return false;
+    bool root = true;
+    const bool parsed = eachSegment(path, [&](std::string_view s) {
+        if (root) {
+            root = false;
+            return true;
         }
+        if (s[0] != '@')
+            return false;
         const int previous = lineupId;
         lineupId = channelId;
-        channelId = std::atoi(s.c_str() + 1);
-        if (instance && !instance->findLineup(lineupId)) {
-            auto placeholder = std::make_unique<GuideLineup>();
-            placeholder->id = lineupId;
-            placeholder->parentId = previous;
-            placeholder->loaded = false;
-            instance->lineups[lineupId] = std::move(placeholder);
-        }
+        channelId = GuideCacheFile::number(s.substr(1));
+        if (instance && !instance->findLineup(lineupId))
+            instance->addPlaceholder(lineupId, previous);
+        return true;
+    });
+    return parsed ? PathParse::Parsed : PathParse::Hardcoded;
+}
+
+void Guide::addPlaceholder(int id, int parentId)
+{
+    if (placeholders >= kMaxPlaceholders) {
+        if (!placeholderRefusalLogged)
+            Debug::writeLog("Guide::parseBookmark : %d placeholder lineups held; no more are made", placeholders);
+        placeholderRefusalLogged = true;
+        return;
     }
-    return true;
+    auto placeholder = std::make_unique<GuideLineup>();
+    placeholder->id = id;
+    placeholder->parentId = parentId;
+    placeholder->loaded = false;
+    storeLineup(id, std::move(placeholder));
 }

@@ -784,10 +784,10 @@ bool GuideView::right()
     if (!hasSchedules)
         return true;
     std::int64_t d = selectedCellEnd;
-    if (std::int64_t{now} + 86400 < d)
+    if (std::int64_t{now} + kDay < d)
         return true;
     if (d >= std::int64_t{gridStart} + gridLength()) {
-        gridStart += kHalfHour;
+        gridStart = clampInt(std::int64_t{gridStart} + kHalfHour);
         d = std::max<std::int64_t>(gridStart, Guide::getSelectedTime());
     }
     Guide::setSelectedTime(clampInt(d), -1, -1);
@@ -804,7 +804,7 @@ bool GuideView::left()
         previousCellStart -= 1;
     std::int64_t d = previousCellStart;
     if (d < gridStart) {
-        gridStart -= kHalfHour;
+        gridStart = clampInt(std::int64_t{gridStart} - kHalfHour);
         const std::int64_t end = std::int64_t{gridStart} + gridLength();
         d = sel < end ? sel : end - 1;
     }
@@ -815,7 +815,10 @@ bool GuideView::left()
 bool GuideView::pageRight()
 {
     changedSinceCheck = true;
-    gridStart = clampInt(std::int64_t{gridStart} + gridLength());
+    // Pages stop at the half hour a day ahead, as the cursor stops within a
+    // day; a grid already beyond it stays.
+    const std::int64_t last = std::max<std::int64_t>(gridStart, halfHourFloor(std::int64_t{now} + kDay));
+    gridStart = clampInt(std::min<std::int64_t>(std::int64_t{gridStart} + gridLength(), last));
     Guide::setSelectedTime(gridStart, -1, -1);
     return true;
 }

@@ -25,6 +25,7 @@ class GuideView : public Control {
 public:
     static constexpr int kIconRows = 6;
     static constexpr int kHalfHour = 1800;
+    static constexpr int kDay = 86400; // the cursor and pages stay within a day ahead
     static constexpr long kDigitMs = 2000;
 
     GuideView();

@@ -84,11 +84,10 @@ Image* IconManager::checkCache(int iconId, int& version)
         return nullptr;
     Image* image = ImageManager::addIcon(iconId, reinterpret_cast<const std::uint8_t*>(bytes->data()),
                                          static_cast<int>(bytes->size()));
-    std::error_code error;
     if (!image) {
         // A spoilt file: forget it and its version, so the icon is asked for afresh.
-        fs::remove(imageFile, error);
-        fs::remove(versionFile, error);
+        GuideCacheFile::remove(imageFile);
+        GuideCacheFile::remove(versionFile);
         version = 0;
         return nullptr;
     }

@@ -153,6 +153,37 @@ TEST_F(GuideCacheTest, WritesLeaveNoTemporaryFiles)
     EXPECT_NE(slurp(lineupFile(6)), "x");
 }
 
+TEST_F(GuideCacheTest, TheCacheStaysWithinItsTotalSize)
+{
+    constexpr std::uintmax_t kBlock = GuideCacheFile::kBlockBytes;
+    // A big file (sparse, so it costs no writing) leaves room for ten blocks.
+    const fs::path big = cache() / "icons" / "i1";
+    spit(big, "");
+    fs::resize_file(big, GuideCacheFile::kMaxCacheBytes - 10 * kBlock);
+    answerLineup(3, -1, {{30, "A"}, {31, "B"}, {32, "C"}, {33, "D"}, {34, "E"}, {35, "F"},
+                         {36, "G"}, {37, "H"}, {38, "I"}, {39, "J"}, {40, "K"}, {41, "L"}});
+    startLog();
+    // The pass ends: what does not fit is left out, not tried again and again.
+    EXPECT_TRUE(Guide::cacheGuide(true));
+    EXPECT_FALSE(GuideTestAccess::cachePending());
+    EXPECT_EQ(GuideCacheFile::usage(), GuideCacheFile::kMaxCacheBytes);
+    EXPECT_TRUE(fs::exists(lineupFile(3)));
+    EXPECT_TRUE(fs::exists(channelFile(38)));
+    EXPECT_FALSE(fs::exists(channelFile(39)));
+    EXPECT_NE(logText().find("GuideCacheFile: the cache holds"), std::string::npos);
+    std::unique_ptr<GuideLineup> read = Guide::checkLineupCache(3);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getChannelCount(), 9);
+
+    // A full cache takes nothing, and room made takes again.
+    EXPECT_EQ(GuideCacheFile::store(lineupFile(4), "x"), GuideCacheFile::Stored::OverBudget);
+    EXPECT_TRUE(GuideCacheFile::remove(channelFile(38)));
+    EXPECT_TRUE(GuideCacheFile::write(lineupFile(4), std::string(kBlock, 'x')));
+    EXPECT_FALSE(GuideCacheFile::write(lineupFile(4), std::string(kBlock + 1, 'x'))) << "two blocks";
+    EXPECT_TRUE(Guide::deleteCache());
+    EXPECT_EQ(GuideCacheFile::usage(), 0u);
+}
+
 TEST_F(GuideCacheTest, DeleteCacheRemovesEverythingButNeverFollowsLinks)
 {
     const fs::path outside = home / "outside";

@@ -2,6 +2,7 @@
 
 #include "tests/Framework/service/TempHomeFixture.h"
 
+#include "Debug/Debug.h"
 #include "Framework/base/PropertyManager.h"
 #include "Framework/base/Utils.h"
 #include "Framework/events/Callback.h"
@@ -18,6 +19,7 @@
 #include "platform/gfx/Surface.h"
 #include "platform/shell/ScriptedMessageBoxAnswerer.h"
 
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -32,9 +34,10 @@ struct GuideTestAccess {
     static void store(std::unique_ptr<GuideLineup> lineup)
     {
         const int id = lineup->id;
-        guide().lineups[id] = std::move(lineup);
+        guide().storeLineup(id, std::move(lineup));
     }
     static BookmarkList& bookmarks() { return guide().menuItems; }
+    static std::size_t lineupCount() { return guide().lineups.size(); }
 };
 
 // One entry of a scripted lineup answer.
@@ -75,6 +78,8 @@ protected:
     }
     void TearDown() override
     {
+        if (Debug::isOpen())
+            Debug::closeLog();
         IconManager::cleanup();
         Guide::cleanup();
         ImageManager::cleanup();
@@ -136,6 +141,20 @@ protected:
         return plat::encodePng(s, plat::PngFormat::Rgba);
     }
     std::filesystem::path cache() const { return home / "cache"; }
+    // The debug log, kept in the test's home from here on.
+    void startLog()
+    {
+        std::filesystem::create_directories(home / "log");
+        ASSERT_TRUE(Debug::opengLog(home / "log"));
+    }
+    // What was logged since startLog; the log is closed.
+    static std::string logText()
+    {
+        const std::filesystem::path path = Debug::logPath();
+        Debug::closeLog();
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     plat::Surface surface{4, 4};
     plat::DrawContext dc{surface};

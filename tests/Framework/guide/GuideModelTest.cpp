@@ -3,7 +3,11 @@
 #include "Framework/events/KivoEvent.h"
 #include "bindings/KivoTalk/SimpleRequestType.h"
 
+#include "Framework/guide/GuideCacheFile.h"
+
 #include <algorithm>
+#include <fstream>
+#include <limits>
 
 namespace {
 
@@ -206,9 +210,244 @@ TEST_F(GuideModelTest, MenuAnswerSkipsUnparsableBookmarks)
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(GuideTestAccess::bookmarks().size(), 2u);
     EXPECT_EQ(GuideTestAccess::bookmarks()[1]->channelId, 12);
+    // The cache holds what parsed, numbered without the gap.
     EXPECT_TRUE(std::filesystem::exists(cache() / "menu" / "mi0"));
+    EXPECT_TRUE(std::filesystem::exists(cache() / "menu" / "mi1"));
+    EXPECT_FALSE(std::filesystem::exists(cache() / "menu" / "mi2"));
+}
+
+TEST_F(GuideModelTest, TheMenuCacheGivesBackTheLastMenuOnly)
+{
+    auto menu = [](std::initializer_list<const char*> paths) {
+        KivoTalk::SimpleResponseType r;
+        KivoTalk::LineupFolderType& folder = r.lineup.emplace();
+        for (const char* path : paths) {
+            auto b = std::make_unique<KivoTalk::BookmarkType>();
+            b->path = path;
+            b->name = path;
+            KivoTalk::Object::arrayAddDataObject(folder.bookmarks, std::move(b));
+        }
+        Guide::onMenuResponseSuccess(record(nullptr, r).release());
+    };
+    auto nextRun = [] {
+        Guide::cleanup();
+        EXPECT_TRUE(Guide::init());
+        std::vector<std::string> out;
+        if (BookmarkList* items = Guide::getMenuItems(nullptr))
+            for (const auto& b : *items)
+                out.push_back(b->name);
+        return out;
+    };
+    menu({"/r/@0/@1", "/r/@0/@2", "/r/@0/@3"});
+    menu({"/r/Hard/@9", "/r/@0/@4", "/r/@0/@5"});
+    EXPECT_EQ(nextRun(), (std::vector<std::string>{"/r/@0/@4", "/r/@0/@5"}));
+    menu({"/r/@0/@6"});
+    EXPECT_EQ(nextRun(), (std::vector<std::string>{"/r/@0/@6"}));
     EXPECT_FALSE(std::filesystem::exists(cache() / "menu" / "mi1"));
-    EXPECT_TRUE(std::filesystem::exists(cache() / "menu" / "mi2"));
+    EXPECT_FALSE(std::filesystem::exists(cache() / "menu" / "mi2"));
+}
+
+TEST_F(GuideModelTest, AMenuOfManyBadBookmarksAlertsOnceAndAHugeMenuIsCapped)
+{
+    auto menu = [](int bad, int good) {
+        KivoTalk::SimpleResponseType r;
+        KivoTalk::LineupFolderType& folder = r.lineup.emplace();
+        for (int i = 0; i < bad + good; ++i) {
+            auto b = std::make_unique<KivoTalk::BookmarkType>();
+            b->path = i < bad ? "/r/Hard" + std::to_string(i) + "/@2" : "/r/@0/@" + std::to_string(i);
+            b->name = "mark " + std::to_string(i);
+            KivoTalk::Object::arrayAddDataObject(folder.bookmarks, std::move(b));
+        }
+        Guide::onMenuResponseSuccess(record(nullptr, r).release());
+    };
+    startLog();
+    menu(300, 2);
+    pump->runUntilIdle();
+    ASSERT_EQ(answerer->records().size(), 1u);
+    EXPECT_EQ(answerer->records()[0].title, "Bookmark Error");
+    EXPECT_EQ(GuideTestAccess::bookmarks().size(), 2u);
+    EXPECT_NE(logText().find("299 more bookmarks"), std::string::npos);
+
+    menu(0, 300);
+    EXPECT_EQ(GuideTestAccess::bookmarks().size(), std::size_t{GuideCacheFile::kMaxMenuItems});
+    std::ifstream count(cache() / "menu" / "mc");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(count), {}), std::to_string(GuideCacheFile::kMaxMenuItems));
+}
+
+TEST_F(GuideModelTest, BookmarkPathsAndTheirPlaceholdersAreBounded)
+{
+    auto path = [](int segments) {
+        std::string p = "/root";
+        for (int i = 1; i < segments; ++i)
+            p += "/@" + std::to_string(i % 7);
+        return p;
+    };
+    int lineup = 0;
+    int channel = 0;
+    startLog();
+    EXPECT_TRUE(Guide::parseBookmark(lineup, channel, path(Guide::kMaxBookmarkSegments).c_str()));
+    const std::size_t held = GuideTestAccess::lineupCount();
+    for (int segments : {Guide::kMaxBookmarkSegments + 1, 1000000}) {
+        SCOPED_TRACE(segments);
+        EXPECT_FALSE(Guide::parseBookmark(lineup, channel, path(segments).c_str()));
+        EXPECT_EQ(GuideTestAccess::lineupCount(), held);
+    }
+    EXPECT_TRUE(answerer->records().empty()) << "a long path is no hardcoded name";
+
+    // Each path below names a lineup of its own.
+    for (int i = 0; i < 2 * Guide::kMaxPlaceholders; ++i) {
+        const std::string p = "/root/@0/@" + std::to_string(1000 + i) + "/@1";
+        EXPECT_TRUE(Guide::parseBookmark(lineup, channel, p.c_str()));
+        EXPECT_EQ(lineup, 1000 + i);
+    }
+    EXPECT_EQ(GuideTestAccess::lineupCount(), std::size_t{Guide::kMaxPlaceholders});
+    // A lineup answer takes a placeholder's place, which makes room for another.
+    answerLineup(1000, 0, {{1, "One"}});
+    EXPECT_TRUE(GuideTestAccess::find(1000)->loaded);
+    EXPECT_TRUE(Guide::parseBookmark(lineup, channel, "/root/@0/@5000/@1"));
+    EXPECT_NE(GuideTestAccess::find(5000), nullptr);
+    const std::string log = logText();
+    EXPECT_NE(log.find("more than 32 segments"), std::string::npos);
+    EXPECT_NE(log.find("placeholder lineups held"), std::string::npos);
+}
+
+TEST_F(GuideModelTest, AHugeLineupAnswerKeepsTheCapOfEntriesAndTheirDataAcrossAnswers)
+{
+    constexpr int kElements = 300000;
+    auto answer = [] {
+        auto r = std::make_unique<CallbackData>();
+        r->data = Guide::packLineupRequest(0, -1);
+        auto response = std::make_unique<KivoTalk::SimpleResponseType>();
+        KivoTalk::LineupFolderType& folder = response->lineup.emplace();
+        for (int i = 1; i <= kElements; ++i) {
+            auto c = std::make_unique<KivoTalk::LineupChannelType>();
+            c->id = i;
+            c->name = "c";
+            KivoTalk::Object::arrayAddDataObject(folder.entries, std::move(c));
+        }
+        for (int i = 0; i < 2 * Guide::kMaxPackageMaps; ++i) {
+            auto p = std::make_unique<KivoTalk::PackageMapType>();
+            p->name = "p" + std::to_string(i);
+            p->channelIds = std::to_string(i + 1);
+            KivoTalk::Object::arrayAddDataObject(folder.packageMaps, std::move(p));
+        }
+        r->response = std::move(response);
+        Guide::onLineupResponseSuccess(r.release());
+        return GuideTestAccess::find(0);
+    };
+    startLog();
+    GuideLineup* first = answer();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getChannelCount(), Guide::kMaxLineupEntries);
+    EXPECT_EQ(first->packageMaps.size(), std::size_t{Guide::kMaxPackageMaps});
+    GuideChannel* last = first->getChannel(Guide::kMaxLineupEntries - 1);
+    EXPECT_EQ(last->id, Guide::kMaxLineupEntries);
+    last->url = "rtsp://kept";
+
+    GuideLineup* second = answer();
+    ASSERT_EQ(second->getChannelCount(), Guide::kMaxLineupEntries);
+    EXPECT_EQ(second->getChannel(Guide::kMaxLineupEntries - 1), last);
+    EXPECT_EQ(last->url, "rtsp://kept");
+    EXPECT_NE(logText().find(std::to_string(kElements - Guide::kMaxLineupEntries) + " entries beyond 5000"),
+              std::string::npos);
+}
+
+TEST_F(GuideModelTest, RepeatedIdsInOneLineupAreRefusedBeforeAndAfterTheCache)
+{
+    startLog();
+    // 7001 is the id of lineup 7's back entry.
+    answerLineup(0, -1, {{7, "Seven", true}});
+    answerLineup(7, 0, {{5, "First"}, {6, "Six"}, {5, "Again"}, {7001, "Squatter"}});
+    GuideLineup* seven = GuideTestAccess::find(7);
+    const std::vector<std::string> held{"5 First", "6 Six", "7001 Back to Guide"};
+    EXPECT_EQ(names(*seven), held);
+    EXPECT_EQ(seven->getChannelById(6)->index, 1);
+    EXPECT_NE(logText().find("2 entries with a repeated id"), std::string::npos);
+
+    ASSERT_TRUE(Guide::cacheGuide(true));
+    std::unique_ptr<GuideLineup> read = Guide::checkLineupCache(7);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(names(*read), held);
+
+    // A damaged lineup file that repeats an id gives the entry once.
+    std::ofstream(cache() / "lineups" / "l7", std::ios::binary) << "Seven\n7\n0\n0\n5\n6\n5\n";
+    read = Guide::checkLineupCache(7);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(names(*read), (std::vector<std::string>{"5 First", "6 Six"}));
+}
+
+TEST_F(GuideModelTest, ProgramDataAtTheEndOfTheSecondsRangeIsNotAskedAgain)
+{
+    constexpr int kLast = std::numeric_limits<int>::max();
+    auto lineup = std::make_unique<GuideLineup>();
+    lineup->id = 4;
+    auto e = std::make_unique<GuideChannel>();
+    e->id = 40;
+    e->hasSchedule = true;
+    e->url = "rtsp://x";
+    e->loadedRanges.push_back({kLast - 3600, kLast}); // fetched up to the last second
+    e->lineup = lineup.get();
+    lineup->addChannel(std::move(e));
+    GuideLineup* raw = lineup.get();
+    GuideTestAccess::store(std::move(lineup));
+    // Without a client any request would be refused (false).
+    EXPECT_TRUE(raw->checkProgramData(kLast - 3600, 7200, 0, 6, 0));
+    EXPECT_FALSE(raw->getChannel(0)->detailPending);
+    EXPECT_EQ(raw->getChannel(0)->detailFailedAt, -1);
+}
+
+TEST_F(GuideModelTest, AHugeDetailAnswerIsHandledInOnePass)
+{
+    // Beyond what one answer can hold, so that a search per detail, or a sort
+    // per program, would take minutes.
+    constexpr int kEntries = 300000;
+    constexpr int kPrograms = 50000;
+    auto lineup = std::make_unique<GuideLineup>();
+    lineup->id = 6;
+    for (int i = 1; i <= kEntries; ++i) {
+        auto c = std::make_unique<GuideChannel>();
+        c->id = i;
+        c->hasSchedule = i == 1;
+        c->lineup = lineup.get();
+        lineup->addChannel(std::move(c));
+    }
+    GuideLineup* raw = lineup.get();
+    GuideTestAccess::store(std::move(lineup));
+
+    auto r = std::make_unique<CallbackData>();
+    r->data = reinterpret_cast<void*>(std::intptr_t{6});
+    auto response = std::make_unique<KivoTalk::SimpleResponseType>();
+    KivoTalk::LineupDetailResponseType& d = response->lineupDetail.emplace();
+    for (int i = kEntries; i >= 1; --i) {
+        auto detail = std::make_unique<KivoTalk::ChannelDetailType>();
+        detail->channelId = i;
+        detail->description = "about " + std::to_string(i);
+        if (i == 1) {
+            // Latest first; a repeated start: the later one wins.
+            auto add = [&](int start, const char* title) {
+                auto p = std::make_unique<KivoTalk::ProgramType>();
+                p->start = start;
+                p->duration = 60;
+                p->title = title;
+                KivoTalk::Object::arrayAddDataObject(detail->programs, std::move(p));
+            };
+            for (int k = kPrograms - 1; k >= 0; --k)
+                add(k * 60, "t");
+            add(0, "again");
+        }
+        KivoTalk::Object::arrayAddDataObject(d.channels, std::move(detail));
+    }
+    r->response = std::move(response);
+    GuideLineup::onLineupDetailResponseSuccess(r.release());
+
+    for (int i : {1, 2, kEntries / 2, kEntries})
+        EXPECT_EQ(raw->getChannelById(i)->description, "about " + std::to_string(i));
+    const GuideChannel& one = *raw->getChannel(0);
+    ASSERT_EQ(one.programs.size(), std::size_t{kPrograms});
+    EXPECT_EQ(one.programs[0]->title, "again");
+    EXPECT_TRUE(std::is_sorted(one.programs.begin(), one.programs.end(),
+                               [](const auto& a, const auto& b) { return a->start < b->start; }));
+    EXPECT_EQ(one.programs.back()->start, (kPrograms - 1) * 60);
 }
 
 TEST_F(GuideModelTest, DetailAnswersFillEntries)

@@ -10,6 +10,7 @@
 #include "skins/ImageType.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -385,6 +386,34 @@ TEST_F(GuideViewTest, LeftAndRightMoveByCellsWithinTheGridAndADay)
     EXPECT_TRUE(view->right());
     EXPECT_EQ(Guide::getSelectedTime(), sel);
     EXPECT_TRUE(view->needsProgramCheck());
+}
+
+TEST_F(GuideViewTest, PagingRightStopsADayAheadAndAtTheEndOfTheSecondsRange)
+{
+    lineup(0, -1, {{1, 1, "A", false, false, false, false, -1, {{0, 1800}}}});
+    const struct {
+        const char* what;
+        std::int64_t clock;
+    } cases[] = {
+        {"20:10", kEight + 600},
+        {"the last half hour of the seconds range", std::int64_t{std::numeric_limits<int>::max()} - 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock = c.clock;
+        ASSERT_GE(draw(), 0);
+        const std::int64_t now = c.clock - ((c.clock % 1800) + 1800) % 1800;
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_TRUE(view->pageRight());
+            EXPECT_TRUE(view->right());
+            ASSERT_GE(draw(), 0);
+        }
+        EXPECT_GE(view->getGridStart(), std::min<std::int64_t>(now, std::numeric_limits<int>::max()));
+        EXPECT_LE(view->getGridStart(), now + GuideView::kDay);
+        EXPECT_LE(Guide::getSelectedTime(), now + GuideView::kDay + 3600);
+        EXPECT_TRUE(view->left());
+        ASSERT_GE(draw(), 0);
+    }
 }
 
 TEST_F(GuideViewTest, BackClimbsToTheParentOrOpensTheMainMenu)
