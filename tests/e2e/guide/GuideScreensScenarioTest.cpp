@@ -12,6 +12,7 @@
 #include "Framework/ui/Screen.h"
 #include "bindings/KivoTalk/KivotalkRequestType.h"
 #include "bindings/KivoTalk/SimpleRequestType.h"
+#include "bindings/KivoTalk/SimpleResponseType.h"
 #include "Screens/GuideScreen.h"
 #include "Screens/MainMenuScreen.h"
 #include "Screens/SplashScreen.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -214,6 +216,35 @@ TEST_F(GuideScreensScenario, MainMenuBookmarkOpensTheGuideAndSelectTunesTheChann
     ASSERT_TRUE(waitFor([&] { return streaming && streaming->entries > 0; }));
     EXPECT_EQ(Guide::getCurrentChannel(false)->channelId, 1);
     EXPECT_EQ(Guide::getCurrentChannel(false)->name, testservice::DemoGuide::findChannel(1)->name);
+}
+
+TEST_F(GuideScreensScenario, AMenuOfManyBadBookmarksAlertsOnceAndShowsTheGoodOnes)
+{
+    const testservice::DemoGuide demoGuide = guide;
+    service->setAnswer(testservice::RequestKind::Lineup, [demoGuide](const KivoTalk::SimpleRequestType& r,
+                                                                     const testservice::RecordedBatch&) {
+        KivoTalk::SimpleResponseType a = demoGuide.lineupAnswer(r);
+        if (r.lineup->lineupKind.value_or("") == "menu")
+            for (int i = 0; i < 300; ++i) {
+                auto b = std::make_unique<KivoTalk::BookmarkType>();
+                b->path = "/dravik/Hardcoded" + std::to_string(i) + "/@1";
+                b->name = "Bad " + std::to_string(i);
+                KivoTalk::Object::arrayAddDataObject(a.lineup->bookmarks, std::move(b));
+            }
+        return a;
+    });
+    harness->switchTo(ScreenType::SplashScreen);
+    ListBox* list = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        auto* menu = dynamic_cast<MainMenuScreen*>(current());
+        list = menu ? dynamic_cast<ListBox*>(menu->getControl("MenuListBoxPortrait")) : nullptr;
+        return list && list->getItems() == 6 && Guide::getLineup(0, -1) != nullptr;
+    }));
+    pump->runUntilIdle();
+    const auto& boxes = harness->boxes().records();
+    EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](const auto& b) { return b.title == "Bookmark Error"; }),
+              1);
+    EXPECT_EQ(list->getItem(0)->row ? list->getItem(0)->row->getText() : "", "Full Guide");
 }
 
 TEST_F(GuideScreensScenario, AFolderIsEnteredAndLeftAndBackAtTheTopOpensTheMainMenu)
