@@ -32,8 +32,8 @@ public:
     {
         return store(file, bytes, replace) == Stored::Written;
     }
-    // As write, telling a refusal for the cache's bound (logged once until
-    // the cache has room again) from other failures.
+    // As write, telling a refusal for the cache's bound from other failures.
+    // The first refusal after the cache was measured is logged.
     static Stored store(const std::filesystem::path& file, std::string_view bytes, bool replace = true);
     // Removes a file of the cache; true when it is gone.
     static bool remove(const std::filesystem::path& file);
