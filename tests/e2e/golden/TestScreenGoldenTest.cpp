@@ -14,22 +14,17 @@
 #include "platform/core/HeadlessPump.h"
 #include "platform/core/KeyState.h"
 #include "platform/gfx/DrawContext.h"
-#include "platform/gfx/PngDecoder.h"
-#include "platform/gfx/PngEncoder.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/headless/HeadlessBackend.h"
+#include "testing/harness/Golden.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The portrait client area: a title bar, the frame around a dark picture
 // area, a marquee headline and a plain description.
@@ -101,32 +96,6 @@ public:
     }
 };
 
-// DRAVIK_UPDATE_GOLDENS=1 (scripts/update-goldens) writes this run as the
-// reference; otherwise a missing or different reference fails.
-bool updatingGoldens()
-{
-    const char* update = std::getenv("DRAVIK_UPDATE_GOLDENS");
-    return update && std::string(update) == "1";
-}
-
-fs::path goldenDir()
-{
-    const char* source = std::getenv("DRAVIK_SOURCE_DIR");
-    return fs::path(source ? source : ".") / "tests" / "golden";
-}
-
-// Every pixel equal, or a count of those that differ.
-int differing(const plat::Surface& a, const plat::Surface& b)
-{
-    if (a.width() != b.width() || a.height() != b.height())
-        return a.width() * a.height() + 1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += (a.pixel(x, y) | 0xFF000000) != (b.pixel(x, y) | 0xFF000000);
-    return n;
-}
-
 TEST(TestScreenGoldenTest, TitleFrameMarqueeAndSoftKeys)
 {
     plat::EventLoop::instance().reset();
@@ -175,28 +144,8 @@ TEST(TestScreenGoldenTest, TitleFrameMarqueeAndSoftKeys)
         const plat::Surface& shot = windows->screen();
         ASSERT_EQ(shot.width(), 240);
         ASSERT_EQ(shot.height(), 320);
-        const fs::path reference = goldenDir() / "test_screen_portrait.png";
-        const fs::path actual = goldenDir() / "test_screen_portrait.actual.png";
-        if (updatingGoldens()) {
-            fs::create_directories(reference.parent_path());
-            ASSERT_TRUE(plat::writePngFile(reference, shot));
-            fs::remove(actual);
-            std::cout << "written the reference " << reference << "\n";
-        } else if (!fs::exists(reference)) {
-            plat::writePngFile(actual, shot);
-            ADD_FAILURE() << "no reference " << reference << "; this run is in " << actual
-                          << " (scripts/update-goldens makes it the reference)";
-        } else {
-            auto expected = plat::decodePngFile(reference, plat::PngAlpha::OverBlack);
-            ASSERT_TRUE(expected) << reference;
-            const int bad = differing(expected->pixels(), shot);
-            if (bad != 0) {
-                plat::writePngFile(actual, shot);
-                ADD_FAILURE() << bad << " pixel(s) differ from " << reference << "; this run is in " << actual;
-            } else {
-                fs::remove(actual);
-            }
-        }
+        const harness::Golden::Outcome outcome = harness::Golden::check(shot, "test_screen_portrait");
+        EXPECT_TRUE(outcome.ok) << outcome.message;
     }
 
     Softkey::cleanup();
