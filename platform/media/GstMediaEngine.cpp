@@ -66,6 +66,19 @@ bool hasSoundCard()
     return std::filesystem::exists("/dev/snd", ec);
 }
 
+// GStreamer hands each callback its user data, and the bus its handler,
+// under locks of its own, which are not C++ synchronisation (and which the
+// thread sanitizer cannot see). So the worker publishes, with a release on
+// this counter, everything it wrote for the callbacks before it installs
+// them, and every callback acquires the counter before it first touches its
+// data. One counter serves every engine: its increments form one release
+// sequence, so an acquire sees every publication made before it.
+std::atomic<std::uint64_t> handOvers{0};
+
+void publishToCallbacks() { handOvers.fetch_add(1, std::memory_order_release); }
+
+void receiveFromWorker() { static_cast<void>(handOvers.load(std::memory_order_acquire)); }
+
 Surface blackFrame()
 {
     Surface s(1, 1);
@@ -148,7 +161,11 @@ struct GstMediaEngine::Impl {
     void applyVolume();
     using SessionRef = std::shared_ptr<Session>;
     static GstBusSyncReply onBus(GstBus*, GstMessage* message, gpointer data);
-    static void releaseBusRef(gpointer data) { std::unique_ptr<SessionRef> gone(static_cast<SessionRef*>(data)); }
+    static void releaseBusRef(gpointer data)
+    {
+        receiveFromWorker();
+        std::unique_ptr<SessionRef> gone(static_cast<SessionRef*>(data));
+    }
     static GstFlowReturn onSample(GstAppSink* sink, gpointer data);
     static GstPadProbeReturn onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data);
     static void onSourceSetup(GstElement*, GstElement* source, gpointer data);
@@ -270,6 +287,7 @@ void GstMediaEngine::Impl::deliverFrame(Session& s, GstSample* sample)
 
 GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
 {
+    receiveFromWorker();
     auto* s = static_cast<Session*>(data);
     GstSample* sample = gst_app_sink_pull_sample(sink);
     if (!sample)
@@ -282,15 +300,20 @@ GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
 
 GstPadProbeReturn GstMediaEngine::Impl::onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data)
 {
+    receiveFromWorker();
     auto* s = static_cast<Session*>(data);
-    if (CallbackGate::Pass pass(s->gate); pass)
+    // Inside the pass, so that detach, which closes the gate, sees the store
+    // and nothing here touches the session once it may go.
+    if (CallbackGate::Pass pass(s->gate); pass) {
+        s->audioSeen.store(true);
         s->tracker->firstBuffer();
-    s->audioSeen.store(true);
+    }
     return GST_PAD_PROBE_REMOVE;
 }
 
 void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpointer data)
 {
+    receiveFromWorker();
     const auto* impl = static_cast<const Impl*>(data);
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(source), "latency"))
         g_object_set(source, "latency", static_cast<guint>(impl->options.rtspLatencyMs), nullptr);
@@ -298,6 +321,7 @@ void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpoint
 
 GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpointer data)
 {
+    receiveFromWorker();
     Session& s = **static_cast<SessionRef*>(data);
     if (CallbackGate::Pass pass(s.gate); pass)
         s.impl->handleBus(s, message);
@@ -369,6 +393,8 @@ void GstMediaEngine::Impl::applyVolume()
 // The session's callbacks on its pipeline: frames, the first audio and the bus.
 void GstMediaEngine::Impl::attach(const std::shared_ptr<Session>& s)
 {
+    auto busRef = std::make_unique<SessionRef>(s);
+    publishToCallbacks();
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = &Impl::onSample;
     gst_app_sink_set_callbacks(GST_APP_SINK(s->videoSink), &callbacks, s.get(), nullptr);
@@ -381,7 +407,7 @@ void GstMediaEngine::Impl::attach(const std::shared_ptr<Session>& s)
     // The bus owns the handler's reference until it lets the handler go
     // (after any call still running), and then frees it through the notify.
     // Setting a handler replaces the one before.
-    gst_bus_set_sync_handler(bus, &Impl::onBus, std::make_unique<SessionRef>(s).release(), &Impl::releaseBusRef);
+    gst_bus_set_sync_handler(bus, &Impl::onBus, busRef.release(), &Impl::releaseBusRef);
     gst_object_unref(bus);
 }
 
@@ -440,7 +466,7 @@ bool GstMediaEngine::Impl::repoint(const Command& c)
     if (gst_element_set_state(session->pipeline, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE)
         return false;
     auto next = newSession(c);
-    next->pipeline = std::exchange(session->pipeline, nullptr);
+    next->pipeline = session->pipeline;
     next->videoSink = session->videoSink;
     GstElement* audio = nullptr;
     g_object_get(next->pipeline, "audio-sink", &audio, nullptr);
@@ -449,9 +475,11 @@ bool GstMediaEngine::Impl::repoint(const Command& c)
         gst_object_unref(audio);
     }
     // The old session's handler is replaced before its gate shuts, so no
-    // message of the pipeline goes unhandled.
+    // message of the pipeline goes unhandled; until the gate is shut that
+    // handler may still be reading the old session, its pipeline too.
     attach(next);
     detach(*session);
+    session->pipeline = nullptr;
     session = std::move(next);
     g_object_set(session->pipeline, "uri", c.url.c_str(), nullptr);
     start(c);
@@ -506,8 +534,8 @@ void GstMediaEngine::Impl::open(const Command& c)
     s->audioPad = gst_element_get_static_pad(audio, "sink");
     g_object_set(pipeline, "uri", c.url.c_str(), "flags", kPlayFlags, "video-sink", sink, "audio-sink", audio,
                  nullptr);
-    g_signal_connect(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), this);
     attach(s);
+    g_signal_connect(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), this);
 
     session = std::move(s);
     applyVolume();
