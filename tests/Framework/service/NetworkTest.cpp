@@ -141,7 +141,9 @@ TEST_F(NetworkTest, EveryFailedExchangePostsTheNetworkErrorAndWaitsForAReset)
         {Misbehaviour::Reset, HttpOutcome::ConnectionLost},  {Misbehaviour::Stall, HttpOutcome::TimedOut},
     };
     plat::HttpOptions options = quickOptions();
-    options.stallTimeoutMs = 200;
+    // The stall limit holds for every case: 200 ms once timed out a reset
+    // that a loaded machine under the thread sanitizer had not yet sent.
+    options.stallTimeoutMs = 1000;
     auto network = makeNetwork(options);
     int errors = 0;
     for (const Case& c : cases) {
