@@ -2,16 +2,23 @@
 # Other programs the benchmarks measure beside the client, on the same
 # addresses of the local stream server.
 #
-#   bench/peers.sh install        installs ffmpeg and VLC with apt where missing
-#                                 (as root, or through sudo); never fails
+#   bench/peers.sh install        installs ffmpeg, VLC and GStreamer's gst-launch
+#                                 with its X sink, with apt where missing (as
+#                                 root, or through sudo); never fails
 #   bench/peers.sh rtsp URL       ms for ffmpeg to decode the first video frame
 #                                 of URL over RTSP (TCP), less its own start-up
 #   bench/peers.sh http URL       ms for VLC to receive its first decoded
 #                                 picture of the clip at URL, less its start-up
+#   bench/peers.sh gst-usage URL SECONDS
+#                                 what gst-launch playing URL in playbin into an
+#                                 X window (ximagesink, on $DISPLAY) costs over
+#                                 SECONDS once it plays: one line
+#                                 "cpu=<% of a core> ctx=<switches/s> rss=<MB>
+#                                 threads=<n>"
 #
-# A measure prints one number (milliseconds, one run) on stdout and exits 0;
-# a peer that cannot run prints why on stderr and exits 2. Every run is
-# bounded by a time-out.
+# A first-frame measure prints one number (milliseconds, one run) on stdout
+# and exits 0; a peer that cannot run prints why on stderr and exits 2. Every
+# run is bounded by a time-out.
 set -uo pipefail
 
 now_ns() { date +%s%N; }
@@ -30,6 +37,8 @@ install_peers() {
   local missing=()
   command -v ffmpeg >/dev/null || missing+=(ffmpeg)
   command -v cvlc >/dev/null || missing+=(vlc-bin vlc-plugin-base)
+  command -v gst-launch-1.0 >/dev/null || missing+=(gstreamer1.0-tools)
+  gst-inspect-1.0 ximagesink >/dev/null 2>&1 || missing+=(gstreamer1.0-x)
   ((${#missing[@]} == 0)) && return 0
   local sudo_cmd=()
   if [[ $(id -u) -ne 0 ]]; then
@@ -89,12 +98,43 @@ http_first_frame() {
   echo $((run > start ? run - start : 0))
 }
 
+# Audio goes to a fake sink in real time, as the client's does without a
+# sound output, so both decode and drop the same audio.
+gst_usage() {
+  local url=$1 seconds=$2
+  command -v gst-launch-1.0 >/dev/null || { echo "gst-launch-1.0 is not installed" >&2; exit 2; }
+  gst-inspect-1.0 ximagesink >/dev/null 2>&1 || { echo "ximagesink is not installed" >&2; exit 2; }
+  [[ -n ${DISPLAY:-} ]] || { echo "gst-usage needs an X display" >&2; exit 2; }
+  source "$(dirname "${BASH_SOURCE[0]}")/lib/usage.sh"
+  timeout $((seconds + 30)) gst-launch-1.0 -q playbin uri="$url" video-sink=ximagesink \
+    audio-sink="fakesink sync=true" >/dev/null 2>&1 &
+  local pid=$!
+  # timeout forks the player: measure the player itself.
+  local player=""
+  for _ in $(seq 50); do
+    player=$(pgrep -P "$pid" -x gst-launch-1.0 | head -n1)
+    [[ -n $player ]] && break
+    sleep 0.1
+  done
+  [[ -n $player ]] || { kill "$pid" 2>/dev/null; echo "gst-launch did not start" >&2; exit 2; }
+  sleep 4 # connecting, prerolling
+  if ! sample_usage "$player" "$seconds"; then
+    wait "$pid" 2>/dev/null
+    echo "gst-launch ended while playing $url" >&2
+    exit 2
+  fi
+  kill "$player" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  echo "cpu=$usage_cpu ctx=$usage_ctx rss=$usage_rss threads=$usage_threads"
+}
+
 case ${1:-} in
   install) install_peers ;;
   rtsp) rtsp_first_frame "${2:?URL}" ;;
   http) http_first_frame "${2:?URL}" ;;
+  gst-usage) gst_usage "${2:?URL}" "${3:?SECONDS}" ;;
   *)
-    sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,22p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -144,8 +144,8 @@ public:
     void setForeground(ForegroundWindow other) { m_foreground = std::move(other); }
     void clearForeground() { m_foreground.reset(); }
 
-    // One line per notable event (main window made, raised, rotated) is
-    // appended to this file; empty: none.
+    // One line per notable event (main window made, first picture shown in a
+    // desktop window, raised, rotated) is appended to this file; empty: none.
     void setTracePath(std::filesystem::path path) { m_tracePath = std::move(path); }
     void trace(const std::string& line);
 

@@ -74,7 +74,7 @@ void DemoOperator::install(TestService& service)
     });
 
     // The channel guide: menu, lineups, programs, icons, packages and subscriptions.
-    DemoGuide().install(service);
+    DemoGuide(m_settings.guide).install(service);
 }
 
 } // namespace testservice

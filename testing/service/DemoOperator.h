@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/service/DemoGuide.h"
+
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -28,6 +30,7 @@ public:
         // When set, every authorization is refused with this code and message.
         std::optional<int> refusalCode;
         std::string refusalMessage = "Your subscription could not be verified.";
+        DemoGuide::Settings guide; // where its channels' streams are served
     };
 
     explicit DemoOperator(Settings settings);

@@ -99,6 +99,10 @@ void SdlBackend::present(const Surface& screen)
     SDL_BlitScaled(source, nullptr, target, &to);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(m_window);
+    if (!m_shown) {
+        m_shown = true;
+        m_system->trace("window-shown");
+    }
 }
 
 void SdlBackend::raise()

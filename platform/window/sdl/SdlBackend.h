@@ -53,6 +53,7 @@ private:
     Uint32 m_wakeEvent = 0;
     std::atomic<bool> m_wakePending{false};
     bool m_forcePresent = true;
+    bool m_shown = false; // a first picture was put in the window
     std::string m_title = "DravikTV";
     std::set<SDL_Keycode> m_swallowed; // keys whose down was a desktop shortcut
     std::unique_ptr<X11Watch> m_x11;      // with the X11 video driver; UI thread

@@ -24,6 +24,8 @@ void usage()
         "  --upgrade KIND      none, optional or mandatory (default none)\n"
         "  --refuse-login N    refuse every authorization with code N\n"
         "  --quiet             do not print each batch\n"
+        "  --stream-port N     the stream server's RTSP port the guide's channels point at\n"
+        "                      (default 8554)\n"
         "  --home DIR          point the client of application folder DIR at this service\n"
         "                      (its HOST override and the demo signing key)\n"
         "The client uses HTTPS exactly when the port is 33443.\n");
@@ -103,6 +105,13 @@ int main(int argc, char** argv)
             }
         } else if (arg == "--refuse-login" && hasValue) {
             demo.refusalCode = std::atoi(argv[++i]);
+        } else if (arg == "--stream-port" && hasValue) {
+            std::uint16_t p = 0;
+            if (!parsePort(argv[++i], p) || p == 0) {
+                std::fprintf(stderr, "dravik-testservice: bad stream port '%s'\n", argv[i]);
+                return 2;
+            }
+            demo.guide.streamPort = p;
         } else if (arg == "--home" && hasValue) {
             home = argv[++i];
         } else if (arg == "--quiet") {
