@@ -1,6 +1,7 @@
 #include "platform/window/Compositor.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace plat {
 
@@ -51,7 +52,25 @@ void Compositor::compose(const std::vector<Layer>& layers, Size screen, Surface&
     if (out.width() != screen.width || out.height() != screen.height)
         out.resize(screen.width, screen.height);
     out.fill(kScreenColor);
-    const Rect bounds = Rect::fromSize(0, 0, screen.width, screen.height);
+    composeLayers(layers, Rect::fromSize(0, 0, screen.width, screen.height), out);
+}
+
+void Compositor::compose(const std::vector<Layer>& layers, Size screen, Surface& out, const Rect& region)
+{
+    if (out.width() != screen.width || out.height() != screen.height) {
+        compose(layers, screen, out);
+        return;
+    }
+    const Rect area = region.intersected(Rect::fromSize(0, 0, screen.width, screen.height));
+    if (area.isEmpty())
+        return;
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill(out.row(y) + area.left, out.row(y) + area.right, kScreenColor);
+    composeLayers(layers, area, out);
+}
+
+void Compositor::composeLayers(const std::vector<Layer>& layers, const Rect& bounds, Surface& out)
+{
     for (const Layer& layer : layers) {
         Rect area = layer.clip.intersected(bounds);
         if (layer.surface) {
@@ -70,6 +89,45 @@ void Compositor::compose(const std::vector<Layer>& layers, Size screen, Surface&
             for (int i = 0; i < area.width(); ++i)
                 dst[i] = src[i] | kOpaque;
         }
+    }
+}
+
+std::vector<Rect> Compositor::damage(const Surface& before, const Surface& now, const Rect& within)
+{
+    std::vector<Rect> bands;
+    if (before.width() != now.width() || before.height() != now.height())
+        return bands;
+    const Rect area = within.intersected(Rect::fromSize(0, 0, now.width(), now.height()));
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(std::uint32_t);
+    int lastChanged = -2;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::uint32_t* a = before.row(y);
+        const std::uint32_t* b = now.row(y);
+        if (std::memcmp(a + area.left, b + area.left, rowBytes) == 0)
+            continue;
+        int left = area.left;
+        while (a[left] == b[left])
+            ++left;
+        int right = area.right;
+        while (a[right - 1] == b[right - 1])
+            --right;
+        const Rect changed{left, y, right, y + 1};
+        if (lastChanged == y - 1 || bands.size() == kMaxDamage)
+            bands.back() = bands.back().united(changed);
+        else
+            bands.push_back(changed);
+        lastChanged = y;
+    }
+    return bands;
+}
+
+void Compositor::copyRects(const Surface& from, const std::vector<Rect>& rects, Surface& to)
+{
+    const Rect bounds = Rect::fromSize(0, 0, std::min(from.width(), to.width()), std::min(from.height(), to.height()));
+    for (const Rect& r : rects) {
+        const Rect area = r.intersected(bounds);
+        for (int y = area.top; y < area.bottom; ++y)
+            std::copy(from.row(y) + area.left, from.row(y) + area.right, to.row(y) + area.left);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/window/Display.h"
 #include "platform/window/Window.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,9 +34,23 @@ public:
     // `stacked`: the visible windows bottom to top (band order, then z).
     static std::vector<Layer> layers(const Display& display, const std::vector<const Window*>& stacked);
     static void compose(const std::vector<Layer>& layers, Size screen, Surface& out);
+    // Composes only inside `region`; `out`, already of the screen's size,
+    // keeps what it held elsewhere.
+    static void compose(const std::vector<Layer>& layers, Size screen, Surface& out, const Rect& region);
+    // Where `now` differs from `before` (both of one size) inside `within`:
+    // bands of rows trimmed to their changed columns, top to bottom. Past
+    // kMaxDamage bands the rest are merged into the last one.
+    static constexpr std::size_t kMaxDamage = 16;
+    static std::vector<Rect> damage(const Surface& before, const Surface& now, const Rect& within);
+    // Copies the rectangles of `from` into `to` (both of one size).
+    static void copyRects(const Surface& from, const std::vector<Rect>& rects, Surface& to);
     // The composited pixel at a screen point without composing the rest;
     // nothing outside the screen.
     static std::optional<std::uint32_t> pixelAt(const std::vector<Layer>& layers, Size screen, Point p);
+
+private:
+    // The layers inside `bounds`, over what `out` holds there.
+    static void composeLayers(const std::vector<Layer>& layers, const Rect& bounds, Surface& out);
 };
 
 } // namespace plat

@@ -5,6 +5,7 @@
 #include "platform/gfx/Surface.h"
 
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -19,8 +20,9 @@ public:
     // Opens the native side for a screen of `screen` pixels. False when there
     // is no display to open.
     virtual bool open(WindowSystem& system, Size screen) = 0;
-    // Shows the composited screen.
-    virtual void present(const Surface& screen) = 0;
+    // Shows the composited screen, of which only `damage` (screen
+    // coordinates, not overlapping) changed since the last call.
+    virtual void present(const Surface& screen, const std::vector<Rect>& damage) = 0;
     // Brings the native window to the front.
     virtual void raise() = 0;
     virtual void screenResized(Size screen) = 0;

@@ -31,11 +31,6 @@ int band(WindowKind kind)
     return 0;
 }
 
-bool sameImage(const Surface& a, const Surface& b)
-{
-    return a.width() == b.width() && a.height() == b.height()
-        && std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.stride()) * a.height()) == 0;
-}
 } // namespace
 
 WindowSystem::WindowSystem(std::unique_ptr<WindowBackend> backend, DisplayConfig display)
@@ -296,10 +291,22 @@ bool WindowSystem::screenshot(const std::filesystem::path& path)
 void WindowSystem::present(bool force)
 {
     screen();
-    if (!force && sameImage(m_screen, m_presented))
-        return;
-    m_presented = m_screen;
-    m_backend->present(m_presented);
+    presentChanges(force, Rect::fromSize(0, 0, m_screen.width(), m_screen.height()));
+}
+
+void WindowSystem::presentChanges(bool force, const Rect& region)
+{
+    std::vector<Rect> damage;
+    if (force || m_presented.width() != m_screen.width() || m_presented.height() != m_screen.height()) {
+        m_presented = m_screen;
+        damage.push_back(Rect::fromSize(0, 0, m_screen.width(), m_screen.height()));
+    } else {
+        damage = Compositor::damage(m_presented, m_screen, region);
+        if (damage.empty())
+            return;
+        Compositor::copyRects(m_screen, damage, m_presented);
+    }
+    m_backend->present(m_presented, damage);
 }
 
 WindowId WindowSystem::focus() const
@@ -476,7 +483,7 @@ void WindowSystem::onFramesReady()
         frames.swap(m_frames);
         m_framePosted.store(false);
     }
-    bool shown = false;
+    std::vector<const Surface*> changed;
     for (auto& [id, frame] : frames) {
         Window* w = window(id);
         if (!w)
@@ -485,10 +492,24 @@ void WindowSystem::onFramesReady()
             w->surface() = std::move(frame);
         else
             scaleInto(frame, w->surface());
-        shown = shown || w->visible();
+        if (w->visible())
+            changed.push_back(&w->surface());
     }
-    if (shown)
-        present();
+    if (changed.empty())
+        return;
+    // Only where the new pictures show is composed again; the rest of the
+    // screen is as the last composition left it.
+    const auto layers = Compositor::layers(m_display, stackingOrder());
+    Rect region;
+    for (const auto& layer : layers) {
+        if (layer.surface && std::find(changed.begin(), changed.end(), layer.surface) != changed.end())
+            region = region.united(layer.clip.intersected(Rect::fromSize(
+                layer.origin.x, layer.origin.y, layer.surface->width(), layer.surface->height())));
+    }
+    if (region.isEmpty())
+        return;
+    Compositor::compose(layers, m_display.size(), m_screen, region);
+    presentChanges(false, region);
 }
 
 LResult WindowSystem::route(WindowId id, MsgId message, WParam wParam, LParam lParam)

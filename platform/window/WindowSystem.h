@@ -158,6 +158,9 @@ private:
     void onActivateRequest();
     void onFramesReady();
     void onRotated(Size before);
+    // Hands the backend what of m_screen inside `region` differs from what
+    // it shows (everything when forced or resized).
+    void presentChanges(bool force, const Rect& region);
     WParam pointerKeys(bool buttonDown) const;
     bool postPointer(WindowId target, MsgId message, Point screen, bool buttonDown);
 

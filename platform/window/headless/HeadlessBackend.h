@@ -17,7 +17,7 @@ public:
         m_screenSize = screen;
         return true;
     }
-    void present(const Surface&) override { ++m_presents; }
+    void present(const Surface&, const std::vector<Rect>&) override { ++m_presents; }
     void raise() override { ++m_raises; }
     void screenResized(Size screen) override { m_screenSize = screen; }
     void setTitle(const std::string&) override {}

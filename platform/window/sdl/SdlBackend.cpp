@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace plat {
 
@@ -44,6 +46,10 @@ bool SdlBackend::open(WindowSystem& system, Size screen)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window surface is plain shared memory put to the X server, not a
+    // texture drawn through OpenGL: on a machine without a GPU that is a
+    // software renderer with its threads and memory, for the same pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "DravikTV: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -82,23 +88,76 @@ void SdlBackend::lose(X11Watch::Loss loss)
         end();
 }
 
-void SdlBackend::present(const Surface& screen)
+namespace {
+// The window surface's format holds our a8r8g8b8 pixels as they are (the
+// alpha byte, if any, is not shown).
+bool sameLayout(const SDL_Surface& target)
 {
-    if (!m_window || m_lost.load() || screen.empty())
+    const Uint32 f = target.format->format;
+    return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+}
+
+// `r` of the screen into the target at `scale` times its size, each pixel a
+// scale x scale block; the target is exactly the scaled screen.
+void scaleRect(const Surface& screen, const Rect& r, int scale, SDL_Surface& target)
+{
+    auto* base = static_cast<std::uint8_t*>(target.pixels);
+    const std::size_t bytes = static_cast<std::size_t>(r.width()) * scale * sizeof(std::uint32_t);
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint32_t* src = screen.row(y) + r.left;
+        auto* first = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * scale * target.pitch)
+            + static_cast<std::size_t>(r.left) * scale;
+        if (scale == 1) {
+            std::copy(src, src + r.width(), first);
+            continue;
+        }
+        std::uint32_t* dst = first;
+        for (int x = 0; x < r.width(); ++x)
+            dst = std::fill_n(dst, scale, src[x]);
+        for (int k = 1; k < scale; ++k)
+            std::memcpy(reinterpret_cast<std::uint8_t*>(first) + static_cast<std::size_t>(k) * target.pitch, first,
+                        bytes);
+    }
+}
+} // namespace
+
+void SdlBackend::present(const Surface& screen, const std::vector<Rect>& damage)
+{
+    if (!m_window || m_lost.load() || screen.empty() || damage.empty())
         return;
     SDL_Surface* target = SDL_GetWindowSurface(m_window);
     if (!target)
         return;
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(screen.data()),
-                                                             screen.width(), screen.height(), 32, screen.stride(),
-                                                             SDL_PIXELFORMAT_ARGB8888);
-    if (!source)
+    const Rect bounds = Rect::fromSize(0, 0, screen.width(), screen.height());
+    std::vector<SDL_Rect> rects;
+    rects.reserve(damage.size());
+    for (const Rect& d : damage) {
+        const Rect r = d.intersected(bounds);
+        if (!r.isEmpty())
+            rects.push_back({r.left * m_scale, r.top * m_scale, r.width() * m_scale, r.height() * m_scale});
+    }
+    if (rects.empty())
         return;
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_Rect to{0, 0, screen.width() * m_scale, screen.height() * m_scale};
-    SDL_BlitScaled(source, nullptr, target, &to);
-    SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(m_window);
+    if (sameLayout(*target) && target->w == screen.width() * m_scale && target->h == screen.height() * m_scale
+        && SDL_LockSurface(target) == 0) {
+        for (const Rect& d : damage)
+            scaleRect(screen, d.intersected(bounds), m_scale, *target);
+        SDL_UnlockSurface(target);
+    } else {
+        // Another pixel format, or a window between two sizes: SDL converts
+        // and scales the whole screen.
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(screen.data()),
+                                                                 screen.width(), screen.height(), 32, screen.stride(),
+                                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (!source)
+            return;
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_Rect to{0, 0, screen.width() * m_scale, screen.height() * m_scale};
+        SDL_BlitScaled(source, nullptr, target, &to);
+        SDL_FreeSurface(source);
+        rects.assign(1, SDL_Rect{0, 0, target->w, target->h});
+    }
+    SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
     if (!m_shown) {
         m_shown = true;
         m_system->trace("window-shown");

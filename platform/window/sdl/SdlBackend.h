@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -27,7 +28,7 @@ public:
     ~SdlBackend() override;
 
     bool open(WindowSystem& system, Size screen) override;
-    void present(const Surface& screen) override;
+    void present(const Surface& screen, const std::vector<Rect>& damage) override;
     void raise() override;
     void screenResized(Size screen) override;
     void setTitle(const std::string& title) override;
