@@ -123,6 +123,7 @@ struct GstMediaEngine::Impl {
         CallbackGate gate;
         bool userPaused = false; // worker only
         bool held = false;       // worker only: paused for buffering
+        Size pictureSize;        // the sink's caps ask for it; worker, then the video streaming thread
     };
 
     explicit Impl(Options o) : options(o) {}
@@ -147,6 +148,8 @@ struct GstMediaEngine::Impl {
         queueCv.notify_one();
     }
     void deliverFrame(Session& s, GstSample* sample);
+    void askForPictureSize(Session& s, Size size);
+    static GstCaps* sinkCaps(Size size);
     void handleBus(Session& s, GstMessage* message);
 
     // ---- worker
@@ -267,22 +270,49 @@ void GstMediaEngine::Impl::deliverFrame(Session& s, GstSample* sample)
     const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0);
     const auto* pixels = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0));
     Surface surface(w, h);
-    // BGRx in memory is x8r8g8b8 on a little-endian machine; the x byte is
-    // not defined, so every pixel is made opaque.
-    for (int y = 0; y < h; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-        std::uint32_t* dst = surface.row(y);
-        for (int x = 0; x < w; ++x)
-            dst[x] = src[x] | 0xFF000000u;
-    }
+    // BGRx in memory is x8r8g8b8 on a little-endian machine, the surface's
+    // layout; the x byte is not defined, but the compositor shows every
+    // window pixel opaque.
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(surface.row(y), pixels + static_cast<std::size_t>(y) * stride, rowBytes);
     gst_video_frame_unmap(&frame);
+    Size wanted;
     {
         std::lock_guard lock(frameMutex);
         if (s.generation != acceptGeneration || !windows || videoWindow == 0)
             return;
+        wanted = windows->pictureSize(videoWindow);
         windows->submitFrame(videoWindow, std::move(surface));
     }
+    // The window was resized: the pipeline scales to its new size from the
+    // next frames on; until then the window system scales.
+    if (wanted.width > 0 && wanted.height > 0 && wanted != s.pictureSize)
+        askForPictureSize(s, wanted);
     s.tracker->firstBuffer();
+}
+
+void GstMediaEngine::Impl::askForPictureSize(Session& s, Size size)
+{
+    s.pictureSize = size;
+    GstCaps* caps = sinkCaps(size);
+    gst_app_sink_set_caps(GST_APP_SINK(s.videoSink), caps);
+    gst_caps_unref(caps);
+    if (GstPad* pad = gst_element_get_static_pad(s.videoSink, "sink")) {
+        gst_pad_push_event(pad, gst_event_new_reconfigure());
+        gst_object_unref(pad);
+    }
+}
+
+// 32-bit frames, converted and scaled by the pipeline to the video window's
+// size when it is known (the pixel aspect is left free, so the picture fills
+// the window as it is stretched to it).
+GstCaps* GstMediaEngine::Impl::sinkCaps(Size size)
+{
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+    if (size.width > 0 && size.height > 0)
+        gst_caps_set_simple(caps, "width", G_TYPE_INT, size.width, "height", G_TYPE_INT, size.height, nullptr);
+    return caps;
 }
 
 GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
@@ -468,6 +498,7 @@ bool GstMediaEngine::Impl::repoint(const Command& c)
     auto next = newSession(c);
     next->pipeline = session->pipeline;
     next->videoSink = session->videoSink;
+    next->pictureSize = session->pictureSize; // the streaming threads stopped in READY
     GstElement* audio = nullptr;
     g_object_get(next->pipeline, "audio-sink", &audio, nullptr);
     if (audio) {
@@ -525,7 +556,12 @@ void GstMediaEngine::Impl::open(const Command& c)
     if (sinkName.empty())
         g_object_set(audio, "sync", TRUE, nullptr); // so that audio-only playback keeps real time
 
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+    {
+        std::lock_guard lock(frameMutex);
+        if (windows && videoWindow != 0)
+            s->pictureSize = windows->pictureSize(videoWindow);
+    }
+    GstCaps* caps = sinkCaps(s->pictureSize);
     g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "emit-signals", FALSE,
                  "enable-last-sample", FALSE, nullptr);
     gst_caps_unref(caps);

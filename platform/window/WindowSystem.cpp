@@ -111,6 +111,7 @@ WindowId WindowSystem::createWindow(WindowSpec spec)
     if (spec.proc)
         window->setProc(std::move(spec.proc));
     m_windows.emplace(id, std::move(window));
+    notePictureSize(id, spec.rect);
     if (spec.kind == WindowKind::Main) {
         m_main = id;
         m_backend->setTitle(spec.title);
@@ -127,6 +128,10 @@ bool WindowSystem::destroyWindow(WindowId id)
     EventLoop::instance().destroyWindow(id);
     // A procedure of this window may be running: its shared copy keeps it alive.
     m_windows.erase(it);
+    {
+        std::lock_guard lock(m_frameMutex);
+        m_pictureSizes.erase(id);
+    }
     if (m_main == id)
         m_main = 0;
     if (m_focus == id)
@@ -164,9 +169,24 @@ bool WindowSystem::moveWindow(WindowId id, const Rect& rect)
         return false;
     const bool resized = rect.width() != w->rect().width() || rect.height() != w->rect().height();
     w->setRect(rect);
-    if (resized)
+    if (resized) {
+        notePictureSize(id, rect);
         invalidate(id);
+    }
     return true;
+}
+
+void WindowSystem::notePictureSize(WindowId id, const Rect& rect)
+{
+    std::lock_guard lock(m_frameMutex);
+    m_pictureSizes[id] = Size{std::max(rect.width(), 0), std::max(rect.height(), 0)};
+}
+
+Size WindowSystem::pictureSize(WindowId id) const
+{
+    std::lock_guard lock(m_frameMutex);
+    auto it = m_pictureSizes.find(id);
+    return it == m_pictureSizes.end() ? Size{} : it->second;
 }
 
 bool WindowSystem::showWindow(WindowId id, bool visible)

@@ -111,6 +111,9 @@ public:
     // copies it into the window's surface, scaled to it, and presents the
     // screen; pictures that arrive before it does replace each other.
     bool submitFrame(WindowId id, Surface frame);
+    // Any thread: the size a picture for the window is shown at without
+    // scaling (its client size); empty when there is no such window.
+    Size pictureSize(WindowId id) const;
 
     // Input, as the backend reads it or a test injects it. Keys go to the
     // focus window with key data; the key state is updated here, before the
@@ -161,6 +164,7 @@ private:
     // Hands the backend what of m_screen inside `region` differs from what
     // it shows (everything when forced or resized).
     void presentChanges(bool force, const Rect& region);
+    void notePictureSize(WindowId id, const Rect& rect);
     WParam pointerKeys(bool buttonDown) const;
     bool postPointer(WindowId target, MsgId message, Point screen, bool buttonDown);
 
@@ -180,8 +184,9 @@ private:
     Surface m_presented;
     std::filesystem::path m_tracePath;
     std::mutex m_traceMutex;
-    std::mutex m_frameMutex; // guards m_frames
+    mutable std::mutex m_frameMutex; // guards m_frames and m_pictureSizes
     std::map<WindowId, Surface> m_frames;
+    std::map<WindowId, Size> m_pictureSizes; // written by the UI thread as windows are made, moved and destroyed
     std::atomic<bool> m_framePosted{false};
 };
 
