@@ -3,6 +3,7 @@
 #include "platform/window/WindowBackend.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace plat {
 
@@ -17,7 +18,11 @@ public:
         m_screenSize = screen;
         return true;
     }
-    void present(const Surface&, const std::vector<Rect>&) override { ++m_presents; }
+    void present(const Surface&, const std::vector<Rect>& damage) override
+    {
+        ++m_presents;
+        m_lastDamage = damage;
+    }
     void raise() override { ++m_raises; }
     void screenResized(Size screen) override { m_screenSize = screen; }
     void setTitle(const std::string&) override {}
@@ -26,11 +31,14 @@ public:
 
     std::size_t presents() const { return m_presents; }
     std::size_t raises() const { return m_raises; }
+    // What the last present said had changed.
+    const std::vector<Rect>& lastDamage() const { return m_lastDamage; }
     Size screenSize() const { return m_screenSize; }
 
 private:
     std::size_t m_presents = 0;
     std::size_t m_raises = 0;
+    std::vector<Rect> m_lastDamage;
     Size m_screenSize;
 };
 

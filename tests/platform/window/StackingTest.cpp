@@ -181,4 +181,46 @@ TEST_F(StackingTest, AFrameFromAnotherThreadIsShownWithoutAnApplicationRender)
     EXPECT_EQ(headless->presents(), before + 2);
 }
 
+TEST_F(StackingTest, PresentsHandOnOnlyWhatChangedAndAFrameRecomposesOnlyWhereItShows)
+{
+    const WindowId video = make(WindowKind::Child, Rect::fromSize(20, 10, 40, 30), kRed);
+    make(WindowKind::TopMost, Rect::fromSize(50, 30, 30, 20), kGreen); // over the video's lower right
+    windows->present(true);
+    EXPECT_EQ(headless->lastDamage(), (std::vector<Rect>{Rect{0, 0, 240, 320}})) << "forced: everything";
+
+    windows->window(main)->surface().setPixel(100, 100, kBlue);
+    windows->present();
+    EXPECT_EQ(headless->lastDamage(), (std::vector<Rect>{Rect::fromSize(100, 126, 1, 1)}));
+
+    // Drawn but not presented: a frame shows without it, and the overlay
+    // stays over the frame.
+    windows->window(main)->surface().setPixel(200, 200, kBlue);
+    Surface frame(40, 30);
+    frame.fill(kBlue);
+    windows->submitFrame(video, std::move(frame));
+    const std::size_t before = headless->presents();
+    pump->runUntilIdle();
+    EXPECT_EQ(headless->presents(), before + 1);
+    const Rect videoOnScreen = Rect::fromSize(20, 36, 40, 30);
+    ASSERT_FALSE(headless->lastDamage().empty());
+    for (const Rect& r : headless->lastDamage())
+        EXPECT_EQ(r.intersected(videoOnScreen), r) << "a frame's damage stays inside the video";
+    EXPECT_EQ(at(25, 40), kBlue);
+    EXPECT_EQ(at(55, 60), kGreen);
+
+    windows->present();
+    EXPECT_EQ(headless->lastDamage(), (std::vector<Rect>{Rect::fromSize(200, 226, 1, 1)}))
+        << "the drawing left out is presented next";
+}
+
+TEST_F(StackingTest, ThePictureSizeForAWindowFollowsItsClientSize)
+{
+    const WindowId video = make(WindowKind::Child, Rect::fromSize(0, 0, 40, 30), kRed);
+    EXPECT_EQ(windows->pictureSize(video), (Size{40, 30}));
+    windows->moveWindow(video, Rect::fromSize(5, 5, 240, 180));
+    std::thread([&] { EXPECT_EQ(windows->pictureSize(video), (Size{240, 180})); }).join();
+    windows->destroyWindow(video);
+    EXPECT_EQ(windows->pictureSize(video), (Size{}));
+}
+
 } // namespace
