@@ -94,8 +94,8 @@ mkdir -p "$DRAVIKTV_HOME"
 pids+=($!)
 "$build/bin/dravik-testservice" --port 0 --home "$DRAVIKTV_HOME" --stream-port "$rtsp_port" >"$work/service.log" 2>&1 &
 pids+=($!)
-retry 100 grep -q '^HOST=' "$work/service.log" || fail "the test service did not start"
-retry 300 grep -q 'live channels' "$work/streams.log" || fail "the stream server did not start"
+retry 100 grep -qs '^HOST=' "$work/service.log" || fail "the test service did not start"
+retry 300 grep -qs 'live channels' "$work/streams.log" || fail "the stream server did not start"
 
 # Milliseconds from exec to the "window-shown" line in the trace file of the
 # program that follows; the program is then ended.
