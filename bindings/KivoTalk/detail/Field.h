@@ -6,13 +6,13 @@
 #include "bindings/KivoTalk/Object.h"
 #include "bindings/KivoTalk/detail/Base64.h"
 
-#include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include <pugixml.hpp>
 
@@ -32,20 +32,68 @@ public:
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 
+    const char* name() const { return m_name; }
+
     // Nothing is written for an absent member. False when nesting is too deep.
     virtual bool write(const Object& owner, pugi::xml_node element, int depth) const = 0;
-    // A member missing from the element stays absent. False for a malformed value.
-    virtual bool read(Object& owner, pugi::xml_node element) const = 0;
 
 protected:
     const char* m_name;
 };
 
+// A scalar member, held in an attribute of its class's element.
+class AttributeField : public Field {
+public:
+    using Field::Field;
+    // Reads the member from its attribute's value. False for a malformed value.
+    virtual bool read(Object& owner, const char* value) const = 0;
+};
+
+// An object or list member, held in a child element of its class's element.
+class ElementField : public Field {
+public:
+    using Field::Field;
+    // Reads the member from its child element. False for a malformed value.
+    virtual bool read(Object& owner, pugi::xml_node child) const = 0;
+};
+
+// The whole text as a decimal int, read as std::from_chars reads one (an
+// optional minus, then digits) but up to the terminating NUL, so the text
+// needs no measuring first. False when anything else follows or it does not
+// fit.
+inline bool parseInt(const char* text, int& out)
+{
+    const bool negative = *text == '-';
+    const char* p = text + (negative ? 1 : 0);
+    if (*p < '0' || *p > '9')
+        return false;
+    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
+    std::uint64_t magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (magnitude > limit)
+            return false;
+    }
+    if (*p != '\0')
+        return false;
+    out = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+    return true;
+}
+
+// The element children of a node, an upper bound on the items a list holds.
+inline std::size_t elementCount(pugi::xml_node node)
+{
+    std::size_t count = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        count += child.type() == pugi::node_element ? 1 : 0;
+    return count;
+}
+
 template<class C>
-class TextField : public Field {
+class TextField : public AttributeField {
 public:
     TextField(const char* name, std::optional<std::string> C::*member)
-        : Field(name)
+        : AttributeField(name)
         , m_member(member)
     {
     }
@@ -57,10 +105,9 @@ public:
             element.append_attribute(m_name).set_value(value->c_str());
         return true;
     }
-    bool read(Object& owner, pugi::xml_node element) const override
+    bool read(Object& owner, const char* value) const override
     {
-        if (pugi::xml_attribute attribute = element.attribute(m_name))
-            static_cast<C&>(owner).*m_member = std::string(attribute.value());
+        (static_cast<C&>(owner).*m_member).emplace(value);
         return true;
     }
 
@@ -69,10 +116,10 @@ private:
 };
 
 template<class C>
-class IntField : public Field {
+class IntField : public AttributeField {
 public:
     IntField(const char* name, std::optional<int> C::*member)
-        : Field(name)
+        : AttributeField(name)
         , m_member(member)
     {
     }
@@ -83,18 +130,12 @@ public:
             element.append_attribute(m_name).set_value(*value);
         return true;
     }
-    bool read(Object& owner, pugi::xml_node element) const override
+    bool read(Object& owner, const char* value) const override
     {
-        pugi::xml_attribute attribute = element.attribute(m_name);
-        if (!attribute)
-            return true;
-        const char* text = attribute.value();
-        const char* end = text + std::strlen(text);
-        int value = 0;
-        auto [ptr, ec] = std::from_chars(text, end, value);
-        if (ec != std::errc() || ptr != end || ptr == text)
+        int number = 0;
+        if (!parseInt(value, number))
             return false;
-        static_cast<C&>(owner).*m_member = value;
+        static_cast<C&>(owner).*m_member = number;
         return true;
     }
 
@@ -103,10 +144,10 @@ private:
 };
 
 template<class C>
-class BoolField : public Field {
+class BoolField : public AttributeField {
 public:
     BoolField(const char* name, std::optional<bool> C::*member)
-        : Field(name)
+        : AttributeField(name)
         , m_member(member)
     {
     }
@@ -117,15 +158,12 @@ public:
             element.append_attribute(m_name).set_value(*value ? "true" : "false");
         return true;
     }
-    bool read(Object& owner, pugi::xml_node element) const override
+    bool read(Object& owner, const char* value) const override
     {
-        pugi::xml_attribute attribute = element.attribute(m_name);
-        if (!attribute)
-            return true;
-        std::string_view text = attribute.value();
-        if (text != "true" && text != "false")
+        const bool yes = std::strcmp(value, "true") == 0;
+        if (!yes && std::strcmp(value, "false") != 0)
             return false;
-        static_cast<C&>(owner).*m_member = text == "true";
+        static_cast<C&>(owner).*m_member = yes;
         return true;
     }
 
@@ -134,10 +172,10 @@ private:
 };
 
 template<class C>
-class BytesField : public Field {
+class BytesField : public AttributeField {
 public:
     BytesField(const char* name, std::optional<ByteArray> C::*member)
-        : Field(name)
+        : AttributeField(name)
         , m_member(member)
     {
     }
@@ -148,12 +186,9 @@ public:
             element.append_attribute(m_name).set_value(base64Encode(value->bytes()).c_str());
         return true;
     }
-    bool read(Object& owner, pugi::xml_node element) const override
+    bool read(Object& owner, const char* value) const override
     {
-        pugi::xml_attribute attribute = element.attribute(m_name);
-        if (!attribute)
-            return true;
-        auto bytes = base64Decode(attribute.value());
+        auto bytes = base64Decode(value);
         if (!bytes)
             return false;
         static_cast<C&>(owner).*m_member = ByteArray(std::move(*bytes));
@@ -167,10 +202,10 @@ private:
 // A nested object of exactly type T (a derived object is written whole but
 // read back as T).
 template<class C, class T>
-class ObjectField : public Field {
+class ObjectField : public ElementField {
 public:
     ObjectField(const char* name, Owned<T> C::*member)
-        : Field(name)
+        : ElementField(name)
         , m_member(member)
     {
     }
@@ -181,11 +216,8 @@ public:
             return true;
         return value->schema().write(*value, element.append_child(m_name), depth + 1);
     }
-    bool read(Object& owner, pugi::xml_node element) const override
+    bool read(Object& owner, pugi::xml_node child) const override
     {
-        pugi::xml_node child = element.child(m_name);
-        if (!child)
-            return true;
         auto object = std::make_unique<T>();
         if (!T::fieldTable().read(*object, child))
             return false;
@@ -200,10 +232,10 @@ private:
 // A list of T whose items may be any of Alternatives (each T or derived from
 // it), told apart by element name. Items of other names are skipped.
 template<class C, class T, class... Alternatives>
-class ListField : public Field {
+class ListField : public ElementField {
 public:
     ListField(const char* name, List<T> C::*member)
-        : Field(name)
+        : ElementField(name)
         , m_member(member)
     {
     }
@@ -224,13 +256,11 @@ public:
         }
         return true;
     }
-    bool read(Object& owner, pugi::xml_node element) const override
+    bool read(Object& owner, pugi::xml_node wrapper) const override
     {
-        pugi::xml_node wrapper = element.child(m_name);
-        if (!wrapper)
-            return true;
         auto& list = static_cast<C&>(owner).*m_member;
         list.emplace();
+        list->reserve(elementCount(wrapper));
         for (pugi::xml_node child = wrapper.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
@@ -248,9 +278,9 @@ public:
 
 private:
     template<class First, class... Rest>
-    static std::unique_ptr<T> make(std::string_view tag)
+    static std::unique_ptr<T> make(const char* tag)
     {
-        if (tag == First::fieldTable().tag())
+        if (std::strcmp(tag, First::fieldTable().tag()) == 0)
             return std::make_unique<First>();
         if constexpr (sizeof...(Rest) > 0)
             return make<Rest...>(tag);
@@ -262,10 +292,10 @@ private:
 };
 
 template<class C>
-class TextListField : public Field {
+class TextListField : public ElementField {
 public:
     TextListField(const char* name, StringList C::*member)
-        : Field(name)
+        : ElementField(name)
         , m_member(member)
     {
     }
@@ -281,13 +311,11 @@ public:
             wrapper.append_child("item").append_attribute("value").set_value(text.c_str());
         return true;
     }
-    bool read(Object& owner, pugi::xml_node element) const override
+    bool read(Object& owner, pugi::xml_node wrapper) const override
     {
-        pugi::xml_node wrapper = element.child(m_name);
-        if (!wrapper)
-            return true;
         auto& list = static_cast<C&>(owner).*m_member;
         list.emplace();
+        list->reserve(elementCount(wrapper));
         for (pugi::xml_node item = wrapper.child("item"); item; item = item.next_sibling("item")) {
             if (list->size() >= static_cast<std::size_t>(maxListLength))
                 return false;
@@ -302,43 +330,43 @@ private:
 
 // Builders for the field tables, chosen by the member's type.
 template<class C>
-std::unique_ptr<Field> field(const char* name, std::optional<std::string> C::*member)
+std::unique_ptr<AttributeField> field(const char* name, std::optional<std::string> C::*member)
 {
     return std::make_unique<TextField<C>>(name, member);
 }
 template<class C>
-std::unique_ptr<Field> field(const char* name, std::optional<int> C::*member)
+std::unique_ptr<AttributeField> field(const char* name, std::optional<int> C::*member)
 {
     return std::make_unique<IntField<C>>(name, member);
 }
 template<class C>
-std::unique_ptr<Field> field(const char* name, std::optional<bool> C::*member)
+std::unique_ptr<AttributeField> field(const char* name, std::optional<bool> C::*member)
 {
     return std::make_unique<BoolField<C>>(name, member);
 }
 template<class C>
-std::unique_ptr<Field> field(const char* name, std::optional<ByteArray> C::*member)
+std::unique_ptr<AttributeField> field(const char* name, std::optional<ByteArray> C::*member)
 {
     return std::make_unique<BytesField<C>>(name, member);
 }
 template<class C, class T>
-std::unique_ptr<Field> field(const char* name, Owned<T> C::*member)
+std::unique_ptr<ElementField> field(const char* name, Owned<T> C::*member)
 {
     return std::make_unique<ObjectField<C, T>>(name, member);
 }
 template<class C, class T>
-std::unique_ptr<Field> field(const char* name, List<T> C::*member)
+std::unique_ptr<ElementField> field(const char* name, List<T> C::*member)
 {
     return std::make_unique<ListField<C, T, T>>(name, member);
 }
 template<class C>
-std::unique_ptr<Field> field(const char* name, StringList C::*member)
+std::unique_ptr<ElementField> field(const char* name, StringList C::*member)
 {
     return std::make_unique<TextListField<C>>(name, member);
 }
 // A list whose items may be of several classes.
 template<class... Alternatives, class C, class T>
-std::unique_ptr<Field> listOf(const char* name, List<T> C::*member)
+std::unique_ptr<ElementField> listOf(const char* name, List<T> C::*member)
 {
     return std::make_unique<ListField<C, T, Alternatives...>>(name, member);
 }

@@ -27,9 +27,15 @@ public:
     {
         Schema schema(tag);
         using Base = typename T::BaseType;
-        if constexpr (!std::is_same_v<Base, Object>)
+        if constexpr (!std::is_same_v<Base, Object>) {
             schema.m_base = &Base::fieldTable;
-        (schema.m_fields.push_back(std::move(fields)), ...);
+            // A base table never refers to its derived ones, so it can be
+            // made here.
+            const Schema& base = Base::fieldTable();
+            schema.m_attributes = base.m_attributes;
+            schema.m_elements = base.m_elements;
+        }
+        (schema.add(std::move(fields)), ...);
         return schema;
     }
 
@@ -47,10 +53,18 @@ private:
     {
     }
 
+    void add(std::unique_ptr<AttributeField> field);
+    void add(std::unique_ptr<ElementField> field);
+
     const char* m_tag;
     // Resolved on use: tables of recursive types refer to each other.
     const Schema& (*m_base)() = nullptr;
+    // This class's own members, in writing order.
     std::vector<std::unique_ptr<Field>> m_fields;
+    // Every member read from an element, the base's first, looked up by name:
+    // at most maxReadFields of each kind, names unique within a kind.
+    std::vector<const AttributeField*> m_attributes;
+    std::vector<const ElementField*> m_elements;
 };
 
 } // namespace KivoTalk::detail
