@@ -181,3 +181,39 @@ TEST(MalformedInput, ListLengthAndElementCountAreBounded)
     ASSERT_TRUE(back);
     EXPECT_EQ(Object::arrayGetLength(back->keywords), maxListLength);
 }
+
+TEST(MalformedInput, IntegersAreWholeDecimalTextsThatFitAndTheFirstOfARepeatedNameCounts)
+{
+    const struct {
+        const char* exceptions;
+        std::optional<int> code; // nullopt: the document reads as null
+    } cases[] = {
+        { R"(<exception code="2147483647"/>)", 2147483647 },
+        { R"(<exception code="-2147483648"/>)", -2147483647 - 1 },
+        { R"(<exception code="2147483648"/>)", std::nullopt },
+        { R"(<exception code="-2147483649"/>)", std::nullopt },
+        { R"(<exception code="00000000000000000000042"/>)", 42 },
+        { R"(<exception code="-0"/>)", 0 },
+        { R"(<exception code="&#49;&#50;"/>)", 12 },
+        { R"(<exception code="+1"/>)", std::nullopt },
+        { R"(<exception code="-"/>)", std::nullopt },
+        { R"(<exception code="--1"/>)", std::nullopt },
+        { R"(<exception code="1 "/>)", std::nullopt },
+        { R"(<exception code="0x1"/>)", std::nullopt },
+        // A repeated attribute or child: the first is read, the rest are not looked at.
+        { R"(<exception code="7" code="x"/>)", 7 },
+        { R"(<exception code="x" code="7"/>)", std::nullopt },
+        { R"(<exception code="1"/><exception code="x"/>)", 1 },
+        { R"(<exception message="m" code="3"/>)", 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exceptions);
+        auto answer = readAnswer(answerWith(c.exceptions));
+        ASSERT_EQ(answer != nullptr, c.code.has_value());
+        if (!answer)
+            continue;
+        const SimpleResponseType* element = Object::arrayGetDataObject(answer->responses, 0);
+        ASSERT_TRUE(element && element->exception);
+        EXPECT_EQ(element->exception->code, c.code);
+    }
+}
