@@ -90,7 +90,7 @@ BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMillisecond);
 
 const benchrows::Add kRows[] = {
     benchrows::Add({"protocol-marshal", "BM_Marshal", "", ""}),
-    benchrows::Add({"protocol-unmarshal", "BM_Unmarshal", "BM_BarePugixmlParse", ""}),
+    benchrows::Add({"protocol-unmarshal", "BM_Unmarshal", "BM_BarePugixmlParse", ">=0.67"}),
 };
 
 } // namespace
