@@ -723,6 +723,10 @@ std::string GuideView::getDescription()
             text += " (" + clockText(p->start) + " - " + clockText(std::int64_t{p->start} + p->duration) + ")\n";
         return text + p->description;
     }
+    // No answer describes a folder: its description would stay the
+    // placeholder for ever, so an undescribed folder shows its name alone.
+    if (entry->folder && !entry->detailSeen)
+        return entry->name;
     return entry->name + "\n" + entry->description;
 }
 

@@ -108,14 +108,36 @@ long TextBox::render(DrawContext* dc, unsigned long)
         if (running && singleLine)
             target = {marqueeX, y + marginTop, marqueeX + measured.width(), y + height - marginBottom};
         else if (running)
-            target = {x + marginLeft, marqueeY, x + width - marginRight, marqueeY + measured.height()};
+            target = {x + marginLeft, linesY(f->getHeight()), x + width - marginRight,
+                      linesY(f->getHeight()) + measured.height()};
         else
             target = measured;
     }
     if (scrollable)
         setDimensions(width, target.bottom - target.top);
+    if (running && !singleLine) {
+        // Scrolling lines are shown whole: in a band of as many whole lines
+        // as the box holds, moved a line at a time.
+        DrawStateGuard keep(*dc);
+        dc->selectClip(linesBand(f->getHeight()).intersected(dc->clipBox()));
+        dc->drawText(*drawn, target, flags);
+        return 0;
+    }
     dc->drawText(*drawn, target, flags);
     return 0;
+}
+
+int TextBox::linesY(int lineHeight) const
+{
+    if (lineHeight <= 0 || marqueeY >= y)
+        return marqueeY;
+    return y - (y - marqueeY) / lineHeight * lineHeight;
+}
+
+Rect TextBox::linesBand(int lineHeight) const
+{
+    const int lines = lineHeight > 0 ? height / lineHeight : 0;
+    return {x, y, x + width, y + (lines > 0 ? lines * lineHeight : height)};
 }
 
 void TextBox::setPosition(int px, int py, bool animated)

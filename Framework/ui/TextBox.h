@@ -73,6 +73,11 @@ public:
     bool isMarqueeOn() const { return marqueeOn; }
     bool isMarqueeNeeded() const { return marqueeNeeded; }
     bool isMarqueeRunning() const { return marqueeOn && marqueeNeeded; }
+    // Multi-line marquee: the top of the drawn lines, the marquee's origin
+    // held back to a whole number of lines from the box's top; and the band
+    // of whole lines they show in.
+    int linesY(int lineHeight) const;
+    plat::Rect linesBand(int lineHeight) const;
     int getMarqueeX() const { return marqueeX; }
     int getMarqueeY() const { return marqueeY; }
     MarqueeAnimation* getMarqueeAnimation() const { return marquee; }

@@ -1,6 +1,7 @@
 #include "skins/generator/Artwork.h"
 #include "skins/generator/Theme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -24,9 +25,11 @@ struct FrameGeometry {
     int headerY, crumbY, crumbH, descY, descH;
 
     int frameY() const { return mini ? 0 : topH; }
-    // The time labels are 10-pixel text centred on headerY + 4.
-    int rulerTop() const { return headerY + 4 - 5; }
-    int rulerBottom() const { return headerY + 4 + 6; }
+    // The time labels are 10-pixel text centred in the 8-pixel header box at
+    // headerY, drawn over the first row where the two overlap: the strip is
+    // that box and a dark line above it, so it hides no more of the row.
+    int rulerTop() const { return headerY - 1; }
+    int rulerBottom() const { return headerY + 8; }
 };
 
 FrameGeometry geometry(FrameLayout layout)
@@ -59,7 +62,7 @@ void drawRuler(Canvas& c, const FrameGeometry& g)
     c.fillRect({ 0, top, right, bottom }, vgrad(ft, fb, { { 0, hex(0xEEF5FF) }, { 1, hex(0xB9CDEB) } }));
     c.fillRect({ 0, top, g.rowX, bottom }, vgrad(ft, fb, { { 0, hex(0xCCDBF1) }, { 1, hex(0x9FB6DA) } }));
     c.fillRect({ 0, top, right, top + 1 }, solid(hex(0x0A1430)));
-    c.fillRect({ 0, bottom - 1, right, bottom }, solid(hex(0x5F7BAA)));
+    // no line at the foot: the labels' last pixel row is a row above it
     c.fillRect({ g.rowX - 1, top + 1, g.rowX, bottom - 1 }, solid(hex(0x7F98C2)));
     const int column = g.programWidth / g.columns;
     for (int j = 1; j < g.columns; ++j) {
@@ -113,16 +116,14 @@ void drawTop(Canvas& c, const FrameGeometry& g, const Fonts& fonts)
     drawRuler(c, g);
 }
 
+// Below the strip the piece is clear over the rows (the highlighted first
+// row shows whole from there) and closes a gap above them in the top's colour.
 void drawTopAlpha(Canvas& c, const FrameGeometry& g)
 {
     drawRuler(c, g);
-    const int from = g.rulerBottom(), to = g.topH + g.topAlphaH, right = g.topAlphaW;
-    c.fillMask(
-        [=](float x, float y) {
-            const float d = y - from;
-            return 0.55f * std::exp(-d / 1.6f) * clamp01((right - x) / 3.0f);
-        },
-        solid(shadow), { 0, from, right, to });
+    const int from = std::max(g.rulerBottom(), g.topH), to = std::min(g.rowY, g.topH + g.topAlphaH);
+    if (from < to)
+        c.fillRect({ 0, from, g.topAlphaW, to }, solid(hex(0x081430)));
 }
 
 void drawLeft(Canvas& c, const FrameGeometry& g)
