@@ -512,6 +512,19 @@ TEST_F(GuideViewTest, TheHighlightIsFoundAgainAfterTheGuideChanges)
     EXPECT_FALSE(view->select());
 }
 
+TEST_F(GuideViewTest, AFolderIsDescribedByItsNameUntilAnAnswerDescribesIt)
+{
+    GuideLineup* l = lineup(0, -1, {{100, -1, "Sports", false, false, true}});
+    GuideChannel* folder = l->getChannel(0);
+    ASSERT_NE(folder, nullptr);
+    folder->description = "loading..."; // as made; no lineup answer carries one
+    ASSERT_GE(draw(), 0);
+    EXPECT_EQ(view->getDescription(), "Sports");
+    folder->description = "All the games";
+    folder->detailSeen = true;
+    EXPECT_EQ(view->getDescription(), "Sports\nAll the games");
+}
+
 TEST_F(GuideViewTest, TapsOnArrowsAndCells)
 {
     plainLineup(3);

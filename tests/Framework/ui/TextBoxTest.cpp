@@ -209,6 +209,27 @@ TEST_F(TextBoxTest, MarqueeLoopsSeamlesslyOnTheClock)
     EXPECT_EQ(b->getMarqueeX(), 10 - 44);
 }
 
+TEST_F(TextBoxTest, ScrollingLinesMoveALineAtATimeInABandOfWholeLines)
+{
+    TextBox* b = box(0, 10, 80, 28); // one whole 16-px line and 12 px to spare
+    b->useMultipleLines(true);
+    b->useMarquee(true, 1000); // 1000 ms a line
+    b->setText("aaaa bbbb cccc");  // two lines
+    ASSERT_TRUE(b->isMarqueeRunning());
+    const struct {
+        std::uint32_t after; // ms since the last step
+        int top;             // of the drawn lines
+    } steps[] = {{0, 10}, {500, 10}, {490, 10}, {20, -6}, {900, -6}};
+    for (const auto& s : steps) {
+        advance(s.after);
+        const auto run = draw(b);
+        SCOPED_TRACE(b->getMarqueeY());
+        EXPECT_EQ(run.rect.top, s.top);
+        EXPECT_GE(run.visible.top, 10);
+        EXPECT_LE(run.visible.bottom, 26);
+    }
+}
+
 TEST_F(TextBoxTest, AMovedBoxRestartsItsMarqueeFromItsNewEdge)
 {
     const struct {

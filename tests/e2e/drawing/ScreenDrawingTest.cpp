@@ -1,15 +1,18 @@
 #include "Core/App.h"
 #include "Framework/base/PropertyManager.h"
+#include "Framework/base/SystemTime.h"
 #include "Framework/base/Utils.h"
 #include "Framework/events/Events.h"
 #include "Framework/guide/Guide.h"
 #include "Framework/guide/GuideLineup.h"
+#include "Framework/guide/GuideView.h"
 #include "Framework/ui/Screen.h"
 #include "Framework/ui/Scrollable.h"
 #include "Framework/ui/TextBox.h"
 #include "Screens/PremiumContentSubScreen.h"
 #include "Screens/PremiumPurchaseConfirmScreen.h"
 #include "Screens/PremiumPurchaseScreen.h"
+#include "platform/core/Clock.h"
 #include "platform/core/KeyState.h"
 #include "platform/gfx/DrawContext.h"
 #include "testing/harness/Golden.h"
@@ -27,10 +30,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -235,6 +241,171 @@ TEST_F(ScreenDrawing, TheHelpTextScrollsByWholeLinesToItsEnd)
         // The last line ends at the foot of the band.
         EXPECT_EQ(scroller->getControl()->getY() + scroller->getControl()->getHeight(),
                   scroller->getY() + scroller->getUpArrow()->getHeight() + scroller->getVisibleBand());
+    }
+}
+
+// The guide screen of each display over the top lineup (folders News,
+// Sports, Movies, Music, then the channels): its view's name and the places
+// of its rows, time labels and description box in the view (the task bar
+// above the client area is 26 rows); whether a programme's two-line
+// description is more than the box holds.
+struct GuideGeometry {
+    plat::Size display;
+    const char* view;
+    int rowX, rowY, programWidth, headerY, descriptionY, descriptionHeight;
+    bool twoLinesScroll;
+};
+constexpr int kTaskBar = 26, kRowHeight = 26, kHeaderHeight = 8, kDescriptionLine = 16;
+constexpr GuideGeometry kGuides[] = {
+    {{240, 320}, "guideViewPortrait", 57, 101, 172, 98, 28, 48, false},
+    {{240, 240}, "GuideViewSquare240", 59, 77, 168, 69, 16, 32, false},
+    {{320, 240}, "guideViewLandscape", 59, 72, 252, 67, 17, 28, true},
+    {{320, 320}, "guideViewSquare320", 59, 108, 252, 99, 27, 47, false},
+};
+
+bool isInk(std::uint32_t pixel) // black text on the light header strip
+{
+    return (pixel & 0xFF) < 0x50 && ((pixel >> 8) & 0xFF) < 0x50 && ((pixel >> 16) & 0xFF) < 0x50;
+}
+bool isLit(std::uint32_t pixel) // white text on the dark description panel
+{
+    return (pixel & 0xFF) > 0x90 || ((pixel >> 8) & 0xFF) > 0x90 || ((pixel >> 16) & 0xFF) > 0x90;
+}
+
+class GuideDrawing : public ScreenDrawing {
+protected:
+    static constexpr std::int64_t kShownAt = 1'800'003'600; // an hour into the demo day
+
+    // The guide's clock and its local time (UTC here) from the virtual clock,
+    // as the application sets them.
+    void SetUp() override
+    {
+        ScreenDrawing::SetUp();
+        Utils::setEpoch([] { return plat::Clock::current().epochSeconds(); });
+        Utils::setSystime([](std::int64_t seconds, SystemTime& out) {
+            const std::time_t t = static_cast<std::time_t>(seconds);
+            std::tm utc{};
+            gmtime_r(&t, &utc);
+            out.hour = utc.tm_hour;
+            out.minute = utc.tm_min;
+        });
+    }
+    void TearDown() override
+    {
+        ScreenDrawing::TearDown();
+        Utils::setEpoch(nullptr);
+        Utils::setSystime(nullptr);
+    }
+    void showGuide()
+    {
+        pump->clock().setEpoch(kShownAt);
+        show(ScreenType::GuideScreen);
+    }
+    void pressKey(int key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            harness->windows().keyPress(key);
+        pump->runUntilIdle();
+    }
+    // The description box's pixels of the screen, row by row.
+    std::vector<std::uint32_t> descriptionPixels(const GuideGeometry& g)
+    {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < g.descriptionHeight; ++y)
+            for (int x = 0; x < g.display.width; ++x)
+                out.push_back(harness->screenPixel(x, kTaskBar + g.descriptionY + y));
+        return out;
+    }
+    // Rows of the description box below `from` with text in them.
+    static int litRowsFrom(const GuideGeometry& g, const std::vector<std::uint32_t>& box, int from)
+    {
+        int rows = 0;
+        for (int y = from; y < g.descriptionHeight; ++y) {
+            bool lit = false;
+            for (int x = 0; x < g.display.width; ++x)
+                lit = lit || isLit(box[static_cast<std::size_t>(y * g.display.width + x)]);
+            rows += lit;
+        }
+        return rows;
+    }
+};
+
+TEST_F(GuideDrawing, TheHighlightedFirstRowShowsWholeBelowTheTimeLabelsWhichFitTheirStrip)
+{
+    for (const GuideGeometry& g : kGuides) {
+        SCOPED_TRACE(g.view);
+        startApp(g.display);
+        showGuide();
+        auto* view = dynamic_cast<GuideView*>(current()->getControl(g.view));
+        ASSERT_NE(view, nullptr);
+        const int x = g.rowX + g.programWidth / 2; // right of the names, left of the bezel
+        auto cellColumn = [&](int row) {
+            std::vector<std::uint32_t> column;
+            for (int k = 0; k < kRowHeight; ++k)
+                column.push_back(harness->screenPixel(x, kTaskBar + g.rowY + row * kRowHeight + k));
+            return column;
+        };
+        pressKey(plat::vk::Down);
+        const std::vector<std::uint32_t> second = cellColumn(1);
+        pressKey(plat::vk::Up);
+        const std::vector<std::uint32_t> first = cellColumn(0);
+        ASSERT_NE(first, cellColumn(1)) << "the highlight is on the first row";
+        // Where the labels' box overlaps the row the strip is drawn over it;
+        // below, the highlighted cell is as it is on any other row.
+        for (int k = std::max(0, g.headerY + kHeaderHeight - g.rowY); k < kRowHeight; ++k)
+            EXPECT_EQ(first[static_cast<std::size_t>(k)], second[static_cast<std::size_t>(k)]) << "cell row " << k;
+
+        // The labels' ink keeps off the edge rows of their box, where its clip would cut it.
+        std::vector<int> inkRows(kHeaderHeight, 0);
+        for (int y = 0; y < kHeaderHeight; ++y)
+            for (int px = g.rowX + 10; px < g.rowX + g.programWidth - 20; ++px) // clear of the right frame
+                inkRows[static_cast<std::size_t>(y)] += isInk(harness->screenPixel(px, kTaskBar + g.headerY + y));
+        EXPECT_EQ(inkRows.front(), 0);
+        EXPECT_EQ(inkRows.back(), 0);
+        EXPECT_GT(std::accumulate(inkRows.begin(), inkRows.end(), 0), 20);
+    }
+}
+
+TEST_F(GuideDrawing, TheDescriptionShowsWholeLinesOnlyAndAFolderItsName)
+{
+    for (const GuideGeometry& g : kGuides) {
+        SCOPED_TRACE(g.view);
+        startApp(g.display);
+        showGuide();
+        auto* view = dynamic_cast<GuideView*>(current()->getControl(g.view));
+        ASSERT_NE(view, nullptr);
+        const int band = g.descriptionHeight / kDescriptionLine * kDescriptionLine;
+
+        // The highlighted folder News: no answer describes a folder.
+        EXPECT_EQ(view->getDescription(), "News");
+        const std::vector<std::uint32_t> folder = descriptionPixels(g);
+        EXPECT_GT(litRowsFrom(g, folder, 0), 0);
+        EXPECT_EQ(litRowsFrom(g, folder, kDescriptionLine), 0) << "one line";
+
+        // The channel Dravik One, its first programme described in several lines.
+        pressKey(plat::vk::Down, 4);
+        ASSERT_TRUE(waitFor([&] {
+            const std::string text = view->getDescription();
+            return text.rfind("Dravik One", 0) != 0 && text.find("loading...") == std::string::npos &&
+                   text.find('\n') != std::string::npos;
+        })) << view->getDescription();
+        pump->runUntilIdle();
+        // Over three seconds of its marquee the box shows whole lines only,
+        // in the band of whole lines it holds, and moves a line at a time.
+        std::vector<std::uint32_t> last = descriptionPixels(g);
+        int changes = 0;
+        for (int t = 0; t < 3000; t += 100) {
+            pump->advance(100);
+            pump->runUntilIdle();
+            const std::vector<std::uint32_t> now = descriptionPixels(g);
+            EXPECT_EQ(litRowsFrom(g, now, band), 0) << "at " << t << " ms";
+            changes += now != last;
+            last = now;
+        }
+        EXPECT_LE(changes, 3); // a line per 1400 ms
+        if (g.twoLinesScroll && view->getDescription().find('\n') != std::string::npos) {
+            EXPECT_GE(changes, 1) << "the text is longer than the box";
+        }
     }
 }
 
