@@ -11,8 +11,8 @@
 #include "platform/shell/ScriptedMessageBoxAnswerer.h"
 #include "tests/fuzz/FuzzArchive.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzHome.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,16 +50,7 @@ void checkEntryRoundTrip(GuideLineup& lineup)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/dravik-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        fuzz::fail("no temporary folder");
-    home = pattern;
-    ::setenv("DRAVIKTV_HOME", home.c_str(), 1);
-    std::atexit([] {
-        std::error_code error;
-        fs::remove_all(home, error);
-    });
+    home = fuzz::makeScratchHome();
     return 0;
 }
 

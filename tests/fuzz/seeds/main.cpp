@@ -160,7 +160,97 @@ const testservice::RequestKind kKinds[] = {
     testservice::RequestKind::GraphicsStream, testservice::RequestKind::Interaction,
 };
 
-void protocolSeeds(const fs::path& root)
+SimpleResponseType refusedAnswer()
+{
+    SimpleResponseType refused;
+    ExceptionType& e = refused.exception.emplace();
+    e.code = 15000;
+    e.message = "Not authorized & <refused>";
+    return refused;
+}
+
+template<class T, class List>
+T& add(List& list)
+{
+    auto item = std::make_unique<T>();
+    T& ref = *item;
+    Object::arrayAddDataObject(list, std::move(item));
+    return ref;
+}
+
+// A channel's offer schedule: a call to action with one offer of each kind,
+// a banner and a plain event.
+SimpleResponseType scheduleAnswer()
+{
+    SimpleResponseType r;
+    auto& schedule = add<InteractionScheduleType>(r.interactionSchedule.emplace().schedules);
+    schedule.checkbackInterval = 300;
+    auto& call = add<CallToActionType>(schedule.events);
+    call.start = -30;
+    call.duration = 60;
+    auto& channel = add<ChannelOfferType>(call.offers);
+    channel.offerId = 1;
+    channel.text = "Watch";
+    channel.channelName = "News";
+    channel.channelId = 12;
+    auto& guideOffer = add<GuideOfferType>(call.offers);
+    guideOffer.offerId = 2;
+    guideOffer.text = "Browse";
+    guideOffer.target = "/root/@7";
+    auto& sms = add<SmsOfferType>(call.offers);
+    sms.offerId = 3;
+    sms.text = "Text";
+    sms.shortCode = "12345";
+    sms.keyword = "TUNE";
+    OfferDetailType& detail = sms.detail.emplace();
+    detail.title = "Ringtone";
+    detail.price = 199;
+    detail.priceText = "$1.99";
+    detail.disclaimer = "Std rates apply";
+    auto& options = sms.options.emplace();
+    Object::arrayAddString(options.keywords, "YES");
+    add<OfferChoiceType>(options.choices).text = "Yes";
+    auto& wap = add<WapOfferType>(call.offers);
+    wap.offerId = 4;
+    wap.text = "Visit";
+    wap.url = "http://wap.example/";
+    add<OfferType>(call.offers).offerId = 5;
+    auto& banner = add<FeatureBannerAdType>(schedule.events);
+    banner.start = 60;
+    banner.duration = 30;
+    banner.iconId = 501;
+    auto& other = add<ScheduledEventType>(schedule.events);
+    other.start = 90;
+    other.duration = 10;
+    return r;
+}
+
+// The merchandise offered for a song: two offers of two items each.
+SimpleResponseType songOffersAnswer()
+{
+    SimpleResponseType r;
+    auto& offers = r.interaction.emplace().offers;
+    for (const char* type : {"ringtone", "wallpaper"}) {
+        auto& offer = add<MerchandiseOfferType>(offers);
+        offer.offerId = 1;
+        offer.offerType = type;
+        offer.price = 199;
+        offer.text = std::string("Get a ") + type;
+        offer.url = "http://127.0.0.1/shop";
+        for (int i = 0; i < 2; ++i) {
+            auto& item = add<MerchandiseItemType>(offer.items);
+            item.title = "Song " + std::to_string(i);
+            item.itemId = 9 + i;
+            item.price = 99;
+            item.description = "30 s clip";
+            item.key = "k" + std::to_string(i);
+        }
+    }
+    return r;
+}
+
+// The demo service's answers, one of each kind and the guide's own.
+std::vector<SimpleResponseType> demoAnswers()
 {
     const testservice::DemoGuide guide;
     std::vector<SimpleResponseType> answers;
@@ -176,12 +266,13 @@ void protocolSeeds(const fs::path& root)
     answers.push_back(guide.iconAnswer(requestOf(testservice::RequestKind::Icon)));
     answers.push_back(guide.subscriptionsAnswer());
     answers.push_back(guide.subscribeAnswer(requestOf(testservice::RequestKind::Subscribe), true));
-    SimpleResponseType refused;
-    ExceptionType& e = refused.exception.emplace();
-    e.code = 15000;
-    e.message = "Not authorized & <refused>";
-    answers.push_back(std::move(refused));
+    answers.push_back(refusedAnswer());
+    return answers;
+}
 
+void protocolSeeds(const fs::path& root)
+{
+    const std::vector<SimpleResponseType> answers = demoAnswers();
     SeedFolder answerSeeds(root, "answer_document");
     std::vector<std::string> answerTexts;
     KivotalkResponseType all;
@@ -227,6 +318,56 @@ void protocolSeeds(const fs::path& root)
     for (const std::string& t : requestTexts)
         requestSeeds.add(t);
     writeDictionary(root / "request_document.dict", requestTexts);
+}
+
+// Batches as the guide meets them: the top lineup, then its folders in
+// turn, the menu, a folder's details, an icon, an offer schedule and a
+// song's offers; and each of those alone.
+void answerConsumerSeeds(const fs::path& root)
+{
+    using testservice::DemoGuide;
+    using testservice::RequestKind;
+    const DemoGuide guide;
+    std::vector<SimpleResponseType> flow;
+    SimpleRequestType lineup = requestOf(RequestKind::Lineup);
+    flow.push_back(guide.lineupAnswer(lineup));
+    std::string firstFolder;
+    for (const DemoGuide::Folder& f : DemoGuide::folders()) {
+        if (f.parent != DemoGuide::kTopLineup)
+            continue;
+        lineup.lineup->lineupId = f.id;
+        flow.push_back(guide.lineupAnswer(lineup));
+        if (firstFolder.empty())
+            for (const DemoGuide::Channel& c : DemoGuide::channels())
+                if (c.lineup == f.id)
+                    firstFolder += (firstFolder.empty() ? "" : ",") + std::to_string(c.id);
+    }
+    lineup.lineup->lineupId = 0;
+    lineup.lineup->lineupKind = "menu";
+    flow.push_back(guide.lineupAnswer(lineup));
+    SimpleRequestType detail = requestOf(RequestKind::LineupDetail);
+    detail.lineupDetail->channelIds = firstFolder;
+    flow.push_back(guide.detailAnswer(detail));
+    flow.push_back(guide.detailAnswer(requestOf(RequestKind::LineupDetail)));
+    flow.push_back(guide.iconAnswer(requestOf(RequestKind::Icon)));
+    flow.push_back(scheduleAnswer());
+    flow.push_back(songOffersAnswer());
+    flow.push_back(songOffersAnswer());
+    flow.push_back(refusedAnswer());
+
+    SeedFolder seeds(root, "answer_consumers");
+    std::vector<std::string> texts;
+    KivotalkResponseType all;
+    for (const SimpleResponseType& a : flow) {
+        KivotalkResponseType one;
+        Object::arrayAddDataObject(one.responses, std::make_unique<SimpleResponseType>(a));
+        texts.push_back(marshalled(one));
+        Object::arrayAddDataObject(all.responses, std::make_unique<SimpleResponseType>(a));
+    }
+    texts.push_back(marshalled(all));
+    for (const std::string& t : texts)
+        seeds.add(t);
+    writeDictionary(root / "answer_consumers.dict", texts);
 }
 
 std::vector<std::uint8_t> png(int width, int height, std::uint32_t seed, plat::PngFormat format)
@@ -396,6 +537,7 @@ int main(int argc, char** argv)
     const fs::path root = argv[1];
     fs::create_directories(root);
     protocolSeeds(root);
+    answerConsumerSeeds(root);
     pngSeeds(root);
     guideCacheSeeds(root);
     storeSeeds(root);
