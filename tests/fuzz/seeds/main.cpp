@@ -19,6 +19,7 @@
 #include "testing/service/RequestKind.h"
 #include "tests/fuzz/FuzzArchive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,8 +64,30 @@ std::string marshalled(const Object& document)
     return bytes.toString();
 }
 
-// Element and attribute names of the documents, for the fuzzer's dictionary.
-void writeDictionary(const fs::path& file, const std::vector<std::string>& documents)
+// A fuzzer dictionary: one quoted token a line, bytes outside printable
+// ASCII as \xNN.
+void writeTokens(const fs::path& file, const std::set<std::string>& tokens)
+{
+    std::ofstream out(file);
+    for (const std::string& t : tokens) {
+        out << '"';
+        for (char c : t) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\')
+                out << '\\' << c;
+            else if (byte < 0x20 || byte >= 0x7F) {
+                char hex[5];
+                std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+                out << hex;
+            } else
+                out << c;
+        }
+        out << "\"\n";
+    }
+}
+
+// Element and attribute names of the documents.
+std::set<std::string> documentTokens(const std::vector<std::string>& documents)
 {
     std::set<std::string> tokens;
     auto isName = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
@@ -84,13 +107,12 @@ void writeDictionary(const fs::path& file, const std::vector<std::string>& docum
                 tokens.insert(" " + name + "=\"");
         }
     }
-    std::ofstream out(file);
-    for (const std::string& t : tokens) {
-        out << '"';
-        for (char c : t)
-            out << (c == '"' || c == '\\' ? "\\" : "") << c;
-        out << "\"\n";
-    }
+    return tokens;
+}
+
+void writeDictionary(const fs::path& file, const std::vector<std::string>& documents)
+{
+    writeTokens(file, documentTokens(documents));
 }
 
 SimpleRequestType requestOf(testservice::RequestKind kind)
@@ -370,6 +392,67 @@ void answerConsumerSeeds(const fs::path& root)
     writeDictionary(root / "answer_consumers.dict", texts);
 }
 
+// HTTP answers around real answer batches: with a length, chunked, after
+// an interim answer, refused, cut short, folded, and bare-LF.
+void httpSeeds(const fs::path& root)
+{
+    std::vector<std::string> documents;
+    KivotalkResponseType all;
+    for (const SimpleResponseType& a : demoAnswers()) {
+        KivotalkResponseType one;
+        one.echoValue = "1";
+        Object::arrayAddDataObject(one.responses, std::make_unique<SimpleResponseType>(a));
+        documents.push_back(marshalled(one));
+        Object::arrayAddDataObject(all.responses, std::make_unique<SimpleResponseType>(a));
+    }
+    std::sort(documents.begin(), documents.end(),
+              [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    const std::string small = documents.front();
+    const std::string large = marshalled(all);
+    const std::string ok = "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n";
+    auto withLength = [&](const std::string& body) {
+        return ok + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    auto chunked = [&](const std::string& body, std::size_t piece, const std::string& trailer) {
+        std::string out = ok + "Transfer-Encoding: chunked\r\n\r\n";
+        for (std::size_t at = 0; at < body.size(); at += piece) {
+            const std::string part = body.substr(at, piece);
+            char size[16];
+            std::snprintf(size, sizeof size, "%zx", part.size());
+            out += std::string(size) + "\r\n" + part + "\r\n";
+        }
+        return out + "0\r\n" + trailer + "\r\n";
+    };
+
+    SeedFolder seeds(root, "http_answer");
+    for (std::size_t i = 0; i < documents.size(); i += 4)
+        seeds.add(withLength(documents[i]));
+    seeds.add(withLength(large)); // above the target's body cap
+    seeds.add(chunked(small, 64, ""));
+    seeds.add(chunked(documents[documents.size() / 2], 500, "X-Check: 1\r\n"));
+    seeds.add("HTTP/1.1 100 Continue\r\n\r\n" + withLength(small));
+    seeds.add(ok + "Connection: close\r\nContent-Length: " + std::to_string(small.size()) + "\r\n\r\n" + small);
+    seeds.add(ok + "Content-Length: " + std::to_string(small.size() + 10) + "\r\n\r\n" + small); // cut short
+    seeds.add(ok + "Content-Length: 4\r\nContent-Length: 4\r\n\r\nabcd");
+    seeds.add(ok + "Content-Length: 4\r\nContent-Length: 5\r\n\r\nabcde");
+    seeds.add(ok + "Content-Length: 0\r\n\r\n");
+    seeds.add("HTTP/1.0 200 OK\r\n\r\n" + small); // ends with the connection
+    seeds.add("HTTP/1.1 200 OK\r\n Content-Length: 2 2\r\n\r\nok");
+    seeds.add("HTTP/1.1 200 OK\nContent-Length: 2\n\nok");
+    seeds.add("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found");
+    seeds.add("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n");
+    seeds.add(ok + "Content-Encoding: gzip\r\nContent-Length: 2\r\n\r\nok");
+
+    std::set<std::string> tokens = documentTokens({small});
+    for (const char* t : {"HTTP/1.1 ", "HTTP/1.0 ", "HTTP/2 ", "\r\n", "\r\n\r\n", " 200 OK", " 100 Continue",
+                          " 204 No Content", " 304 Not Modified", "Content-Length: ", "Transfer-Encoding: chunked",
+                          "Transfer-Encoding: gzip, chunked", "Connection: close", "Connection: keep-alive",
+                          "Content-Encoding: gzip", "Location: ", "Content-Type: ", "0\r\n\r\n", ";ext=1",
+                          "9999999999999999999", "-1", "0x10"})
+        tokens.insert(t);
+    writeTokens(root / "http_answer.dict", tokens);
+}
+
 std::vector<std::uint8_t> png(int width, int height, std::uint32_t seed, plat::PngFormat format)
 {
     plat::Surface s(width, height);
@@ -538,6 +621,7 @@ int main(int argc, char** argv)
     fs::create_directories(root);
     protocolSeeds(root);
     answerConsumerSeeds(root);
+    httpSeeds(root);
     pngSeeds(root);
     guideCacheSeeds(root);
     storeSeeds(root);
