@@ -373,6 +373,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::error_code error;
     fs::remove_all(home / "cache", error);
+    GuideCacheFile::forgetUsage(); // the folder was removed behind the cache's back
 
     plat::ScriptedMessageBoxAnswerer answerer; // an alert is answered at once
     plat::Surface surface(4, 4);

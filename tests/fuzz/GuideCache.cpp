@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path cache = home / "cache";
     std::error_code error;
     fs::remove_all(cache, error);
+    GuideCacheFile::forgetUsage(); // the folder was removed behind the cache's back
     std::vector<int> lineups;
     std::vector<int> icons;
     for (const fuzz::ArchiveFile& file : fuzz::splitArchive({reinterpret_cast<const char*>(data), size})) {
