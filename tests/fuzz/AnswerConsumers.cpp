@@ -245,22 +245,21 @@ private:
     void detail(int index, const SimpleResponseType& response)
     {
         const List<ChannelDetailType>& channels = response.lineupDetail->channels;
-        int lineupId = 0;
         std::string ids;
-        for (int i = 0; i < Object::arrayGetLength(channels); ++i) {
+        for (int i = 0; i < Object::arrayGetLength(channels) && ids.size() <= 4096; ++i) {
             const ChannelDetailType* d = Object::arrayGetDataObject(channels, i);
             if (!d)
                 continue;
-            const int id = d->channelId.value_or(-1);
             if (!ids.empty())
                 ids += ',';
-            ids += std::to_string(id);
-            if (ids.size() > 4096)
-                break;
-            for (const auto& [lid, l] : GuideTestAccess::lineups())
-                if (i == 0 && l->getChannelById(id))
-                    lineupId = lid;
+            ids += std::to_string(d->channelId.value_or(-1));
         }
+        // The request came from the lineup holding the first channel (the last such by id), else the top one.
+        int lineupId = 0;
+        if (const ChannelDetailType* first = Object::arrayGetDataObject(channels, 0))
+            for (const auto& [id, l] : GuideTestAccess::lineups())
+                if (l->getChannelById(first->channelId.value_or(-1)))
+                    lineupId = id;
         const bool block = index % 2 == 0;
         constexpr int kBegin = 1700000000;
         constexpr int kEnd = kBegin + 7200;

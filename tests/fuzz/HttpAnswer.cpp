@@ -12,11 +12,10 @@
 #include "platform/net/HttpClient.h"
 #include "tests/fuzz/FuzzCheck.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
