@@ -235,9 +235,9 @@ std::unique_ptr<RegNode> RegStoreFile::decode(const std::vector<std::uint8_t>& b
         return nullptr;
     }
     Reader header(bytes.data() + kMagic.size(), kHeaderSize - kMagic.size());
-    std::uint32_t version;
-    std::uint64_t length;
-    std::uint32_t crc;
+    std::uint32_t version = 0;
+    std::uint64_t length = 0;
+    std::uint32_t crc = 0;
     header.get32(version);
     header.get64(length);
     header.get32(crc);

@@ -404,8 +404,9 @@ TEST_F(GstMediaEngineTest, ChangingAddressWhilePlayingStartsEachPlaybackAfresh)
             << step.url << ": " << ::testing::PrintToString(recorder.events);
         EXPECT_EQ(recorder.count("end"), step.ends ? 1 : 0) << step.url;
         EXPECT_EQ(engine->bufferingProgress(), 100) << step.url;
-        if (!step.picture)
+        if (!step.picture) {
             EXPECT_TRUE(exactBlack()) << step.url;
+        }
     }
     ASSERT_TRUE(engine->stop());
     settle(300ms);

@@ -350,8 +350,9 @@ TEST_F(GuideScreensScenario, AChannelWhoseDetailFailedGetsItsProgramsAndAddressW
     // The highlighted cell's program in the description, the next one in its cell.
     EXPECT_EQ(view->getDescription().rfind(shown.front()->title, 0), 0u) << view->getDescription();
     EXPECT_TRUE(drew(view->getDescription()));
-    if (shown.size() > 1)
+    if (shown.size() > 1) {
         EXPECT_TRUE(drew(shown[1]->title));
+    }
     EXPECT_EQ(requests(RequestKind::LineupDetail, detailNames(kNews24)), 2u);
 
     key(plat::vk::Select); // tunes it
