@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr const char* kSigningKey = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
-                                    "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
-
 // A screen to be current: events reach no handler before the first one.
 class PlainScreen : public Screen {
 public:
@@ -36,9 +33,7 @@ struct Rig {
         service = std::make_unique<testservice::TestService>();
         service->start();
         app.setScreenMaker([](ScreenType) -> Screen* { return new PlainScreen; });
-        app.setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
-        app.setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
-        app.setting(PropertyManager::kSettingsKey, "UID", "user-1");
+        app.useService(service->hostValue(), "user-1");
         app.setting(PropertyManager::kSettingsKey, "CID", "customer-1");
         ok = app.start();
         app.switchTo(ScreenType::SplashScreen);

@@ -9,11 +9,10 @@
 // cannot run leaves its row without a ratio.
 //
 //   bench_zapping [--runs N] [--latency MS] [--no-peers]
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/media/GstMediaEngine.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/harness/VideoStage.h"
 #include "testing/streams/StreamServer.h"
 
 #include <algorithm>
@@ -94,37 +93,14 @@ class Bench {
 public:
     bool start(const Args& args, std::string& error)
     {
-        std::vector<std::string> missing = plat::GstMediaEngine::missingElements(
-            {"rtspsrc", "rtph263depay", "avdec_h263", "souphttpsrc", "qtdemux"});
-        for (auto& name : teststreams::StreamServer::missingElements())
-            missing.push_back(name);
-        if (!missing.empty()) {
-            error = "missing GStreamer elements:";
-            for (const auto& m : missing)
-                error += " " + m;
+        server = teststreams::StreamServer::launch(
+            plat::GstMediaEngine::missingElements({"rtspsrc", "rtph263depay", "avdec_h263", "souphttpsrc", "qtdemux"}),
+            error);
+        if (!server || !stage.open({kVideoWidth, kVideoHeight}, error))
             return false;
-        }
-        if (!server.start(&error))
-            return false;
-        plat::EventLoop::instance().reset();
-        pump = std::make_unique<plat::HeadlessPump>();
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-        if (!windows->open()) {
-            error = "no headless window system";
-            return false;
-        }
-        windows->registerClass({"DravikTV", 0xFFFFFFFF});
-        windows->registerClass({"Video", 0xFF000000});
-        plat::WindowSpec mainSpec;
-        mainSpec.kind = plat::WindowKind::Main;
-        mainSpec.className = "DravikTV";
-        mainSpec.title = "DravikTV";
-        windows->createWindow(std::move(mainSpec));
-        plat::WindowSpec videoSpec;
-        videoSpec.kind = plat::WindowKind::Child;
-        videoSpec.className = "Video";
-        videoSpec.rect = plat::Rect::fromSize(0, 0, kVideoWidth, kVideoHeight);
-        video = windows->createWindow(std::move(videoSpec));
+        pump = &stage.pump();
+        windows = &stage.windows();
+        video = stage.video();
         origin = windows->clientToScreen(video, {0, 0}).value_or(plat::Point{0, 0});
 
         plat::GstMediaEngine::Options options;
@@ -170,9 +146,10 @@ public:
         settle(150ms);
     }
 
-    teststreams::StreamServer server;
-    std::unique_ptr<plat::HeadlessPump> pump;
-    std::unique_ptr<plat::WindowSystem> windows;
+    std::unique_ptr<teststreams::StreamServer> server;
+    harness::VideoStage stage;
+    plat::HeadlessPump* pump = nullptr;
+    plat::WindowSystem* windows = nullptr;
     plat::WindowId video = 0;
     plat::Point origin{0, 0};
     std::unique_ptr<plat::GstMediaEngine> engine;
@@ -200,9 +177,9 @@ int main(int argc, char** argv)
     // Two channels of different pictures, and a clip; the server's channel
     // pipelines run from their first viewer on, so each is watched once
     // first, as is the clip, and GStreamer has loaded what it plays.
-    const std::string first = b.server.channelUrl(3);
-    const std::string second = b.server.channelUrl(4);
-    const std::string clip = b.server.clipUrl("welcome");
+    const std::string first = b.server->channelUrl(3);
+    const std::string second = b.server->channelUrl(4);
+    const std::string clip = b.server->clipUrl("welcome");
     std::printf("zapping: first tunes in this process:");
     for (const std::string& url : {first, second, clip}) {
         std::printf(" %.1f", b.tune(url));

@@ -1,5 +1,6 @@
 #include "testing/harness/HeadlessApp.h"
 
+#include "Framework/base/PropertyManager.h"
 #include "Framework/events/Events.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/KeyState.h"
@@ -73,6 +74,14 @@ void HeadlessApp::setting(std::string_view key, std::string_view name, std::stri
     plat::RegKey k;
     if (plat::RegistryStore::shared()->createKey(plat::RegRoot::LocalMachine, key, k) == plat::RegStatus::Ok)
         k.setValue(name, plat::RegValue::fromString(value));
+}
+
+void HeadlessApp::useService(std::string_view host, std::string_view userId)
+{
+    setting(PropertyManager::kOverrideKey, "HOST", host);
+    setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
+    if (!userId.empty())
+        setting(PropertyManager::kSettingsKey, "UID", userId);
 }
 
 std::optional<std::string> HeadlessApp::stored(std::string_view name) const

@@ -30,6 +30,13 @@ public:
     // A string setting in the store: `key` is a settings path such as
     // "Software\\DravikTV" or its override subkey.
     void setting(std::string_view key, std::string_view name, std::string_view value);
+    // The request signing key the tests give the application.
+    static constexpr const char* kSigningKey =
+        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
+        "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
+    // Points the application at the service at `host` (its "HOST" override)
+    // with the signing key, as the returning subscriber `userId` unless empty.
+    void useService(std::string_view host, std::string_view userId = {});
     std::optional<std::string> stored(std::string_view name) const;
     void setScreenMaker(ScreenManager::Maker maker);
 

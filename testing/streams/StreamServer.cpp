@@ -4,6 +4,10 @@
 #include <gst/rtsp-server/rtsp-server.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -353,6 +357,42 @@ std::vector<std::string> StreamServer::missingElements()
             missing.emplace_back(name);
     }
     return missing;
+}
+
+std::unique_ptr<StreamServer> StreamServer::launch(std::vector<std::string> alsoMissing, std::string& why)
+{
+    for (auto& name : missingElements())
+        alsoMissing.push_back(std::move(name));
+    if (!alsoMissing.empty()) {
+        why = "missing GStreamer elements:";
+        for (const auto& name : alsoMissing)
+            why += " " + name;
+        return nullptr;
+    }
+    auto server = std::make_unique<StreamServer>();
+    std::string error;
+    if (!server->start(&error)) {
+        why = "the stream server did not start: " + error;
+        return nullptr;
+    }
+    return server;
+}
+
+std::uint16_t StreamServer::closedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    std::uint16_t port = 0;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    close(fd);
+    return port;
 }
 
 } // namespace teststreams

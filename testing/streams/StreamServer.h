@@ -57,6 +57,14 @@ public:
     // GStreamer elements the server needs that are not installed.
     static std::vector<std::string> missingElements();
 
+    // For a test suite or a bench: a started server, or null with `why` set.
+    // `alsoMissing` names the elements the caller's own side lacks (such as
+    // the media engine's); with the server's own, any of them stops it first.
+    static std::unique_ptr<StreamServer> launch(std::vector<std::string> alsoMissing, std::string& why);
+    // A loopback port nothing listens on (bound once, then let go), for a
+    // tune that must fail; 0 when none could be bound.
+    static std::uint16_t closedPort();
+
     struct Impl;
 
 private:

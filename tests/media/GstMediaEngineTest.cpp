@@ -1,15 +1,11 @@
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/media/GstMediaEngine.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/harness/VideoStage.h"
 #include "testing/streams/StreamServer.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,23 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// A loopback port nothing listens on: bound once, then let go.
-std::uint16_t closedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    std::uint16_t port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0)
-        close(fd);
-    return port;
-}
 
 // Everything written to file descriptor 2, by any thread, while it lives.
 class StderrCapture {
@@ -119,46 +98,19 @@ protected:
         for (auto& name : plat::GstMediaEngine::missingElements(
                  {"rtspsrc", "rtph263depay", "rtpmp4gdepay", "avdec_h263", "avdec_aac", "souphttpsrc", "qtdemux"}))
             missing.push_back(name);
-        for (auto& name : teststreams::StreamServer::missingElements())
-            missing.push_back(name);
-        if (!missing.empty()) {
-            skipReason = "missing GStreamer elements:";
-            for (const auto& name : missing)
-                skipReason += " " + name;
-            return;
-        }
-        server = new teststreams::StreamServer();
-        std::string error;
-        if (!server->start(&error))
-            skipReason = "the stream server did not start: " + error;
+        server = teststreams::StreamServer::launch(std::move(missing), skipReason);
     }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override
     {
         if (!skipReason.empty())
             GTEST_SKIP() << skipReason;
-        plat::EventLoop::instance().reset();
-        pump = std::make_unique<plat::HeadlessPump>();
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-        ASSERT_TRUE(windows->open());
-        windows->registerClass({"DravikTV", 0xFFFFFFFF});
-        windows->registerClass({"Video", 0xFF000000});
-        plat::WindowSpec mainSpec;
-        mainSpec.kind = plat::WindowKind::Main;
-        mainSpec.className = "DravikTV";
-        mainSpec.title = "DravikTV";
-        ASSERT_NE(windows->createWindow(std::move(mainSpec)), 0u);
-        plat::WindowSpec videoSpec;
-        videoSpec.kind = plat::WindowKind::Child;
-        videoSpec.className = "Video";
-        videoSpec.rect = plat::Rect::fromSize(0, 0, 240, 180);
-        video = windows->createWindow(std::move(videoSpec));
-        ASSERT_NE(video, 0u);
+        std::string error;
+        ASSERT_TRUE(stage.open({240, 180}, error)) << error;
+        pump = &stage.pump();
+        windows = &stage.windows();
+        video = stage.video();
 
         engine = std::make_unique<plat::GstMediaEngine>();
         engine->setListener(&recorder);
@@ -167,9 +119,7 @@ protected:
     void TearDown() override
     {
         engine.reset();
-        windows.reset();
-        pump.reset();
-        plat::EventLoop::instance().reset();
+        stage.close();
     }
 
     bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds budget)
@@ -202,11 +152,12 @@ protected:
         return true;
     }
 
-    static inline teststreams::StreamServer* server = nullptr;
+    static inline std::unique_ptr<teststreams::StreamServer> server;
     static inline std::string skipReason;
 
-    std::unique_ptr<plat::HeadlessPump> pump;
-    std::unique_ptr<plat::WindowSystem> windows;
+    harness::VideoStage stage;
+    plat::HeadlessPump* pump = nullptr;
+    plat::WindowSystem* windows = nullptr;
     plat::WindowId video = 0;
     Recorder recorder;
     std::unique_ptr<plat::GstMediaEngine> engine;
@@ -339,7 +290,7 @@ TEST_F(GstMediaEngineTest, TunesWithSoundOutputOnWriteNoSoundLibraryErrors)
 
 TEST_F(GstMediaEngineTest, AddressesThatCannotBePlayedReportAnError)
 {
-    const std::uint16_t port = closedPort();
+    const std::uint16_t port = teststreams::StreamServer::closedPort();
     ASSERT_NE(port, 0);
     const std::string http = "http://127.0.0.1:" + std::to_string(server->httpPort());
     const struct {

@@ -46,9 +46,6 @@ using testservice::DemoGuide;
 // each size of display.
 class ScreenDrawing : public ::testing::Test {
 protected:
-    static constexpr const char* kSigningKey =
-        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
-        "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
     static constexpr int kMovies = 300;
     static constexpr int kBought = 11;
 
@@ -71,9 +68,7 @@ protected:
         harness = std::make_unique<harness::HeadlessApp>(display);
         pump = &harness->pump();
         ASSERT_TRUE(pump->runUntil([&] { return service->isRunning(); }, 0, std::chrono::seconds(5)));
-        harness->setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
-        harness->setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
-        harness->setting(PropertyManager::kSettingsKey, "UID", "user-4711");
+        harness->useService(service->hostValue(), "user-4711");
         ASSERT_TRUE(harness->app().startUp());
         harness->switchTo(ScreenType::SettingsScreen);
         loggedIn = false;

@@ -156,9 +156,6 @@ plat::Surface stillFrame()
 // come out the same.
 class ScreensGolden : public ::testing::TestWithParam<std::tuple<Shot, Phone>> {
 protected:
-    static constexpr const char* kSigningKey =
-        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
-        "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
     // Friday 15 January 2027, 08:20:00 UTC: twenty minutes into a programme slot.
     static constexpr std::int64_t kEpoch = 1'800'001'200;
     static constexpr std::uint32_t kStepMs = 50;
@@ -189,8 +186,7 @@ protected:
             out = SystemTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_wday, tm.tm_mday,
                              tm.tm_hour,        tm.tm_min,     tm.tm_sec,  0};
         });
-        app->setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
-        app->setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
+        app->useService(service->hostValue());
     }
     void TearDown() override
     {

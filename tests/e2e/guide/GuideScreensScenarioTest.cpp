@@ -51,10 +51,6 @@ public:
 // the main menu and tunes a channel from the guide grid.
 class GuideScreensScenario : public ::testing::Test {
 protected:
-    static constexpr const char* kSigningKey =
-        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
-        "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
-
     void SetUp() override
     {
         service = std::make_unique<testservice::TestService>();
@@ -77,9 +73,7 @@ protected:
         });
         demo.install(*service);
         guide.install(*service);
-        harness->setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
-        harness->setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
-        harness->setting(PropertyManager::kSettingsKey, "UID", "user-4711");
+        harness->useService(service->hostValue(), "user-4711");
         harness->setting(PropertyManager::kSettingsKey, "FTR", "0");
         ASSERT_TRUE(harness->app().startUp());
     }

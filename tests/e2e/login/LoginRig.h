@@ -50,10 +50,6 @@ public:
 // test service.
 class LoginRig : public ::testing::Test {
 protected:
-    static constexpr const char* kSigningKey =
-        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
-        "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
-
     void SetUp() override
     {
         app = nullptr;
@@ -87,7 +83,7 @@ protected:
     {
         setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
         if (signingKey)
-            setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
+            setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, harness::HeadlessApp::kSigningKey);
         app = &harness->app();
         ASSERT_TRUE(app->startUp());
         Events::postEvent(KivoEvent::SetScreen, static_cast<int>(ScreenType::SplashScreen));

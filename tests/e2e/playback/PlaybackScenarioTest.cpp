@@ -14,11 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -29,23 +24,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-// A loopback port nothing listens on: bound once, then let go.
-std::uint16_t closedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    std::uint16_t port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0)
-        close(fd);
-    return port;
-}
 
 // Where the user came from; the streaming screen goes back to it.
 class BlankScreen final : public Screen {
@@ -61,20 +39,9 @@ class PlaybackScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::vector<std::string> missing = plat::GstMediaEngine::missingElements(
-            {"rtspsrc", "rtph263depay", "rtpmp4gdepay", "avdec_h263", "avdec_aac"});
-        for (auto& name : teststreams::StreamServer::missingElements())
-            missing.push_back(name);
-        if (!missing.empty()) {
-            skipReason = "missing GStreamer elements:";
-            for (const auto& name : missing)
-                skipReason += " " + name;
-            return;
-        }
-        server = std::make_unique<teststreams::StreamServer>();
-        std::string error;
-        if (!server->start(&error))
-            skipReason = "the stream server did not start: " + error;
+        server = teststreams::StreamServer::launch(
+            plat::GstMediaEngine::missingElements({"rtspsrc", "rtph263depay", "rtpmp4gdepay", "avdec_h263", "avdec_aac"}),
+            skipReason);
     }
     static void TearDownTestSuite() { server.reset(); }
 
@@ -177,7 +144,7 @@ TEST_F(PlaybackScenario, AnAudioOnlyChannelFinishesBufferingAndTheCountStops)
 
 TEST_F(PlaybackScenario, AClosedPortEndsTheTuneAtOnceWithTheUnavailableAlert)
 {
-    const std::uint16_t port = closedPort();
+    const std::uint16_t port = teststreams::StreamServer::closedPort();
     ASSERT_NE(port, 0);
     app->boxes().answer(plat::MessageBoxResult::Ok, 500); // the user reads it a moment
     tune("News 24", "rtsp://127.0.0.1:" + std::to_string(port) + "/ch3", false);

@@ -70,9 +70,6 @@ public:
 // against the local test service.
 class PurchaseScenario : public ::testing::Test {
 protected:
-    static constexpr const char* kSigningKey =
-        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
-        "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
     static constexpr int kMovies = 300;
     static constexpr int kBought = 11; // in the package
 
@@ -115,9 +112,7 @@ protected:
                 return nullptr;
             }
         });
-        harness->setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
-        harness->setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
-        harness->setting(PropertyManager::kSettingsKey, "UID", "user-4711");
+        harness->useService(service->hostValue(), "user-4711");
         ASSERT_TRUE(harness->app().startUp());
         harness->switchTo(ScreenType::MainMenuScreen);
         loggedIn = false;

@@ -56,10 +56,6 @@ public:
 
 class FirstScreensScenario : public ::testing::Test {
 protected:
-    static constexpr const char* kSigningKey =
-        "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff"
-        "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
-
     void SetUp() override
     {
         service = std::make_unique<testservice::TestService>();
@@ -107,8 +103,7 @@ protected:
         demo = std::make_unique<testservice::DemoOperator>(settings);
         demo->install(*service);
         guide.install(*service);
-        harness->setting(PropertyManager::kOverrideKey, "HOST", service->hostValue());
-        harness->setting(PropertyManager::kSettingsKey, PropertyManager::kHmacKeyName, kSigningKey);
+        harness->useService(service->hostValue());
         ASSERT_TRUE(harness->app().startUp());
     }
     Screen* current() { return harness->app().getCurrentScreen(); }
