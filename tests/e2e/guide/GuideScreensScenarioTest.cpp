@@ -169,6 +169,20 @@ protected:
         return news ? news->getChannelById(id) : nullptr;
     }
 
+    // "News" opened in the full guide after its first detail request naming
+    // "News 24" failed as `how`; drawn once its retry wait has begun.
+    void openNewsWithNews24DetailFailed(testservice::Misbehaviour how)
+    {
+        service->failRequests(testservice::RequestKind::LineupDetail, detailNames(kNews24), 1, how);
+        ASSERT_NO_FATAL_FAILURE(openFullGuide());
+        key(plat::vk::Select); // "News"
+        ASSERT_TRUE(waitFor([] {
+            GuideChannel* e = newsEntry(kNews24);
+            return e && e->detailRetryIn(Utils::getTime()) > 0;
+        }));
+        render();
+    }
+
     static constexpr int kNews = 100;    // the top lineup's first folder
     static constexpr int kNews24 = 3;    // its first channel
     std::unique_ptr<testservice::TestService> service;
@@ -314,14 +328,7 @@ TEST_F(GuideScreensScenario, AChannelWhoseDetailFailedGetsItsProgramsAndAddressW
 {
     using testservice::RequestKind;
     // The first detail request naming "News 24" gets a 500.
-    service->failRequests(RequestKind::LineupDetail, detailNames(kNews24), 1, testservice::Misbehaviour::ServerError);
-    openFullGuide();
-    key(plat::vk::Select); // "News"
-    ASSERT_TRUE(waitFor([] {
-        GuideChannel* e = newsEntry(kNews24);
-        return e && e->detailRetryIn(Utils::getTime()) > 0;
-    }));
-    render();
+    ASSERT_NO_FATAL_FAILURE(openNewsWithNews24DetailFailed(testservice::Misbehaviour::ServerError));
     GuideChannel* news24 = newsEntry(kNews24);
     EXPECT_TRUE(news24->url.empty());
     EXPECT_TRUE(news24->programs.empty());
@@ -358,14 +365,7 @@ TEST_F(GuideScreensScenario, AChannelTunedRightAfterItsDetailFailedStillGetsItsA
 {
     using testservice::RequestKind;
     // The first detail request naming "News 24" is answered with an exception.
-    service->failRequests(RequestKind::LineupDetail, detailNames(kNews24), 1);
-    openFullGuide();
-    key(plat::vk::Select); // "News"
-    ASSERT_TRUE(waitFor([] {
-        GuideChannel* e = newsEntry(kNews24);
-        return e && e->detailRetryIn(Utils::getTime()) > 0;
-    }));
-    render();
+    ASSERT_NO_FATAL_FAILURE(openNewsWithNews24DetailFailed(testservice::Misbehaviour::None));
     ASSERT_TRUE(newsEntry(kNews24)->url.empty());
 
     // Chosen within the wait: asked again once the wait is over, long

@@ -13,20 +13,32 @@ namespace {
 
 // The application logs in to the demo operator, fetches its guide over HTTP
 // and keeps it in the file cache when it shuts down.
-class GuideTest : public LoginRig {};
+class GuideTest : public LoginRig {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LoginRig::SetUp());
+        demo.install(*service);
+    }
+    // A returning subscriber logs in to the demo operator; `top` is the top
+    // lineup once it came.
+    void logInForTopLineup(GuideLineup*& top)
+    {
+        setting(PropertyManager::kSettingsKey, "UID", "user-4711");
+        startApp();
+        ASSERT_TRUE(waitForOutcome());
+        ASSERT_TRUE(screen->outcomes.at(0).success);
+        ASSERT_TRUE(pump->runUntil([&] { return (top = Guide::getLineup(0, -1)) != nullptr; }, 1000,
+                                   std::chrono::seconds(10)));
+    }
+
+    testservice::DemoOperator demo{testservice::DemoOperator::Settings{}};
+};
 
 TEST_F(GuideTest, TheDemoGuideIsFetchedAndCachedAtShutDown)
 {
-    testservice::DemoOperator demo(testservice::DemoOperator::Settings{});
-    demo.install(*service);
-    setting(PropertyManager::kSettingsKey, "UID", "user-4711");
-    startApp();
-    ASSERT_TRUE(waitForOutcome());
-    ASSERT_TRUE(screen->outcomes.at(0).success);
-
     GuideLineup* top = nullptr;
-    ASSERT_TRUE(pump->runUntil([&] { return (top = Guide::getLineup(0, -1)) != nullptr; }, 1000,
-                               std::chrono::seconds(10)));
+    ASSERT_NO_FATAL_FAILURE(logInForTopLineup(top));
     ASSERT_GE(top->getChannelCount(), 6);
     EXPECT_EQ(top->getChannel(0)->name, "News");
     GuideLineup* news = nullptr;
@@ -46,8 +58,6 @@ TEST_F(GuideTest, AHugeLineupIsHeldAndCachedWithinItsBound)
 {
     constexpr int kBase = 100000;
     constexpr int kServed = 8000;
-    testservice::DemoOperator demo(testservice::DemoOperator::Settings{});
-    demo.install(*service);
     const testservice::DemoGuide guide;
     service->setAnswer(testservice::RequestKind::Lineup, [guide](const KivoTalk::SimpleRequestType& r,
                                                                  const testservice::RecordedBatch&) {
@@ -64,14 +74,8 @@ TEST_F(GuideTest, AHugeLineupIsHeldAndCachedWithinItsBound)
         }
         return a;
     });
-    setting(PropertyManager::kSettingsKey, "UID", "user-4711");
-    startApp();
-    ASSERT_TRUE(waitForOutcome());
-    ASSERT_TRUE(screen->outcomes.at(0).success);
-
     GuideLineup* top = nullptr;
-    ASSERT_TRUE(pump->runUntil([&] { return (top = Guide::getLineup(0, -1)) != nullptr; }, 1000,
-                               std::chrono::seconds(10)));
+    ASSERT_NO_FATAL_FAILURE(logInForTopLineup(top));
     ASSERT_EQ(top->getChannelCount(), Guide::kMaxLineupEntries);
     EXPECT_EQ(top->getChannel(Guide::kMaxLineupEntries - 1)->id, kBase + Guide::kMaxLineupEntries - 1);
 

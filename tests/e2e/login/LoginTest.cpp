@@ -13,7 +13,25 @@ namespace {
 
 using testservice::RequestKind;
 
-class LoginTest : public LoginRig {};
+class LoginTest : public LoginRig {
+protected:
+    // A login afresh (a new application and service), as a returning
+    // subscriber unless `newAccount`, with the service scripted by `script`
+    // first; its one outcome is a failure with the unreadable-answer code.
+    void failToLogInAfresh(bool newAccount, const std::function<void()>& script)
+    {
+        TearDown();
+        SetUp();
+        if (!newAccount)
+            setting(PropertyManager::kSettingsKey, "UID", "user-4711");
+        script();
+        startApp();
+        ASSERT_TRUE(waitForOutcome());
+        ASSERT_EQ(screen->outcomes.size(), 1u);
+        EXPECT_FALSE(screen->outcomes[0].success);
+        EXPECT_EQ(screen->outcomes[0].errorCode, KivoService::kMissingAnswerCode);
+    }
+};
 
 TEST_F(LoginTest, FirstRunCreatesTheAccountAndStoresItsIdentifiers)
 {
@@ -126,16 +144,7 @@ TEST_F(LoginTest, AnAnswerWithAnOversizedTextFailsTheLoginAndNothingOfItIsKeptOr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (!c.newAccount)
-            setting(PropertyManager::kSettingsKey, "UID", "user-4711");
-        c.script(*service);
-        startApp();
-        ASSERT_TRUE(waitForOutcome());
-        ASSERT_EQ(screen->outcomes.size(), 1u);
-        EXPECT_FALSE(screen->outcomes[0].success);
-        EXPECT_EQ(screen->outcomes[0].errorCode, KivoService::kMissingAnswerCode);
+        ASSERT_NO_FATAL_FAILURE(failToLogInAfresh(c.newAccount, [&] { c.script(*service); }));
         EXPECT_EQ(screen->outcomes[0].errorMessage, "The service sent an answer that could not be read.");
         std::vector<std::string> alerts;
         for (const auto& r : boxes->records())
@@ -201,19 +210,10 @@ TEST_F(LoginTest, ALoginAnsweredWithElementsOfTheWrongShapeFails)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        if (!c.newAccount)
-            setting(PropertyManager::kSettingsKey, "UID", "user-4711");
         testservice::ExchangeScript script;
         script.rawBody = std::string(R"(<?xml version="1.0" encoding="UTF-8"?><kivotalkResponse><responses>)")
             + c.elements + "</responses></kivotalkResponse>";
-        service->queueExchange(script);
-        startApp();
-        ASSERT_TRUE(waitForOutcome());
-        ASSERT_EQ(screen->outcomes.size(), 1u);
-        EXPECT_FALSE(screen->outcomes[0].success);
-        EXPECT_EQ(screen->outcomes[0].errorCode, KivoService::kMissingAnswerCode);
+        ASSERT_NO_FATAL_FAILURE(failToLogInAfresh(c.newAccount, [&] { service->queueExchange(script); }));
         EXPECT_EQ(screen->outcomes[0].errorMessage, c.message);
         EXPECT_TRUE(boxes->records().empty());
         EXPECT_EQ(stored("UID"), c.newAccount ? std::nullopt : std::optional<std::string>("user-4711"));
