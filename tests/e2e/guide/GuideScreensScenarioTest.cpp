@@ -103,15 +103,25 @@ protected:
         return pump->runUntil(done, 1000, std::chrono::seconds(10));
     }
 
+    // From the splash screen to the main menu, once its list holds `items`
+    // bookmarks (any number, when 0) and the top lineup came; that list, or
+    // null when they did not come in time.
+    ListBox* reachMainMenu(int items = 0)
+    {
+        harness->switchTo(ScreenType::SplashScreen);
+        ListBox* list = nullptr;
+        const bool reached = waitFor([&] {
+            auto* menu = dynamic_cast<MainMenuScreen*>(current());
+            list = menu ? dynamic_cast<ListBox*>(menu->getControl("MenuListBoxPortrait")) : nullptr;
+            return list && (items ? list->getItems() == items : list->getItems() > 0) &&
+                   Guide::getLineup(0, -1) != nullptr;
+        });
+        return reached ? list : nullptr;
+    }
     // From the splash screen through the main menu's "Full Guide" to the grid.
     void openFullGuide()
     {
-        harness->switchTo(ScreenType::SplashScreen);
-        ASSERT_TRUE(waitFor([&] {
-            auto* menu = dynamic_cast<MainMenuScreen*>(current());
-            auto* list = menu ? dynamic_cast<ListBox*>(menu->getControl("MenuListBoxPortrait")) : nullptr;
-            return list && list->getItems() > 0 && Guide::getLineup(0, -1) != nullptr;
-        }));
+        ASSERT_NE(reachMainMenu(), nullptr);
         key(plat::vk::Select);
         ASSERT_TRUE(waitFor([&] { return dynamic_cast<GuideScreen*>(current()) != nullptr; }));
         render();
@@ -196,13 +206,8 @@ protected:
 
 TEST_F(GuideScreensScenario, MainMenuBookmarkOpensTheGuideAndSelectTunesTheChannel)
 {
-    harness->switchTo(ScreenType::SplashScreen);
-    ListBox* list = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        auto* menu = dynamic_cast<MainMenuScreen*>(current());
-        list = menu ? dynamic_cast<ListBox*>(menu->getControl("MenuListBoxPortrait")) : nullptr;
-        return list && list->getItems() == 6 && Guide::getLineup(0, -1) != nullptr;
-    }));
+    ListBox* list = reachMainMenu(6);
+    ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getItem(0)->row ? list->getItem(0)->row->getText() : "", "Full Guide");
 
     // "Dravik One" is the sixth bookmark: lineup 0, channel 1.
@@ -241,13 +246,8 @@ TEST_F(GuideScreensScenario, AMenuOfManyBadBookmarksAlertsOnceAndShowsTheGoodOne
             }
         return a;
     });
-    harness->switchTo(ScreenType::SplashScreen);
-    ListBox* list = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        auto* menu = dynamic_cast<MainMenuScreen*>(current());
-        list = menu ? dynamic_cast<ListBox*>(menu->getControl("MenuListBoxPortrait")) : nullptr;
-        return list && list->getItems() == 6 && Guide::getLineup(0, -1) != nullptr;
-    }));
+    ListBox* list = reachMainMenu(6);
+    ASSERT_NE(list, nullptr);
     pump->runUntilIdle();
     const auto& boxes = harness->boxes().records();
     EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](const auto& b) { return b.title == "Bookmark Error"; }),
@@ -257,12 +257,7 @@ TEST_F(GuideScreensScenario, AMenuOfManyBadBookmarksAlertsOnceAndShowsTheGoodOne
 
 TEST_F(GuideScreensScenario, AFolderIsEnteredAndLeftAndBackAtTheTopOpensTheMainMenu)
 {
-    harness->switchTo(ScreenType::SplashScreen);
-    ASSERT_TRUE(waitFor([&] {
-        auto* menu = dynamic_cast<MainMenuScreen*>(current());
-        auto* list = menu ? dynamic_cast<ListBox*>(menu->getControl("MenuListBoxPortrait")) : nullptr;
-        return list && list->getItems() > 0 && Guide::getLineup(0, -1) != nullptr;
-    }));
+    ASSERT_NE(reachMainMenu(), nullptr);
     key(plat::vk::Select); // "Full Guide"
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<GuideScreen*>(current()) != nullptr; }));
     Events::postEvent(KivoEvent::Render);
