@@ -9,7 +9,7 @@
 #include <string>
 
 class Image;
-class OfferItem;
+struct OfferItem;
 class TextBox;
 
 // The song offers of InteractionGuide in the guide grid's look: one column of
