@@ -1,5 +1,7 @@
 #include "platform/gfx/Surface.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 
 namespace plat {
@@ -32,7 +34,11 @@ void Surface::resize(int width, int height)
 
 void Surface::fill(std::uint32_t argb)
 {
-    std::fill(m_pixels.begin(), m_pixels.end(), argb);
+    if (empty())
+        return;
+    // pixman's fill has vector paths at any optimisation level.
+    if (!pixman_fill(m_pixels.data(), m_width, 32, 0, 0, m_width, m_height, argb))
+        std::fill(m_pixels.begin(), m_pixels.end(), argb);
 }
 
 } // namespace plat

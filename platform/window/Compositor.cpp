@@ -1,5 +1,7 @@
 #include "platform/window/Compositor.h"
 
+#include <pixman.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,7 +9,40 @@ namespace plat {
 
 namespace {
 constexpr std::uint32_t kOpaque = 0xFF000000;
+
+void fillArea(Surface& out, const Rect& r, std::uint32_t argb)
+{
+    if (pixman_fill(out.data(), out.width(), 32, r.left, r.top, r.width(), r.height(), argb))
+        return;
+    for (int y = r.top; y < r.bottom; ++y)
+        std::fill(out.row(y) + r.left, out.row(y) + r.right, argb);
 }
+
+// pixman's copy of x8r8g8b8 into a8r8g8b8 sets every alpha to opaque, as the
+// screen needs, with its vector paths.
+void copyOpaque(const Surface& src, Point origin, const Rect& area, Surface& out)
+{
+    pixman_image_t* s = pixman_image_create_bits(PIXMAN_x8r8g8b8, src.width(), src.height(),
+                                                 const_cast<std::uint32_t*>(src.data()), src.stride());
+    pixman_image_t* d = pixman_image_create_bits(PIXMAN_a8r8g8b8, out.width(), out.height(), out.data(), out.stride());
+    if (s && d) {
+        pixman_image_composite32(PIXMAN_OP_SRC, s, nullptr, d, area.left - origin.x, area.top - origin.y, 0, 0,
+                                 area.left, area.top, area.width(), area.height());
+    } else {
+        for (int y = area.top; y < area.bottom; ++y) {
+            std::uint32_t* dst = out.row(y) + area.left;
+            const std::uint32_t* from = src.row(y - origin.y) + (area.left - origin.x);
+            for (int i = 0; i < area.width(); ++i)
+                dst[i] = from[i] | kOpaque;
+        }
+    }
+    if (s)
+        pixman_image_unref(s);
+    if (d)
+        pixman_image_unref(d);
+}
+
+} // namespace
 
 std::vector<Compositor::Layer> Compositor::layers(const Display& display, const std::vector<const Window*>& stacked)
 {
@@ -51,7 +86,6 @@ void Compositor::compose(const std::vector<Layer>& layers, Size screen, Surface&
 {
     if (out.width() != screen.width || out.height() != screen.height)
         out.resize(screen.width, screen.height);
-    out.fill(kScreenColor);
     composeLayers(layers, Rect::fromSize(0, 0, screen.width, screen.height), out);
 }
 
@@ -64,31 +98,50 @@ void Compositor::compose(const std::vector<Layer>& layers, Size screen, Surface&
     const Rect area = region.intersected(Rect::fromSize(0, 0, screen.width, screen.height));
     if (area.isEmpty())
         return;
-    for (int y = area.top; y < area.bottom; ++y)
-        std::fill(out.row(y) + area.left, out.row(y) + area.right, kScreenColor);
     composeLayers(layers, area, out);
 }
 
 void Compositor::composeLayers(const std::vector<Layer>& layers, const Rect& bounds, Surface& out)
 {
+    std::vector<Rect> areas;
+    areas.reserve(layers.size());
     for (const Layer& layer : layers) {
         Rect area = layer.clip.intersected(bounds);
         if (layer.surface) {
             const Surface& s = *layer.surface;
             area = area.intersected(Rect::fromSize(layer.origin.x, layer.origin.y, s.width(), s.height()));
         }
+        areas.push_back(area);
+    }
+    // The screen colour goes only where no layer will draw: every pixel is written
+    // once unless layers overlap.
+    pixman_region32_t uncovered;
+    pixman_region32_init_rect(&uncovered, bounds.left, bounds.top, static_cast<unsigned>(bounds.width()),
+                              static_cast<unsigned>(bounds.height()));
+    for (const Rect& a : areas) {
+        if (a.isEmpty())
+            continue;
+        pixman_region32_t covered;
+        pixman_region32_init_rect(&covered, a.left, a.top, static_cast<unsigned>(a.width()),
+                                  static_cast<unsigned>(a.height()));
+        pixman_region32_subtract(&uncovered, &uncovered, &covered);
+        pixman_region32_fini(&covered);
+    }
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&uncovered, &n);
+    for (int i = 0; i < n; ++i)
+        fillArea(out, {boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2}, kScreenColor);
+    pixman_region32_fini(&uncovered);
+
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Layer& layer = layers[i];
+        const Rect& area = areas[i];
         if (area.isEmpty())
             continue;
-        for (int y = area.top; y < area.bottom; ++y) {
-            std::uint32_t* dst = out.row(y) + area.left;
-            if (!layer.surface) {
-                std::fill(dst, dst + area.width(), layer.fill | kOpaque);
-                continue;
-            }
-            const std::uint32_t* src = layer.surface->row(y - layer.origin.y) + (area.left - layer.origin.x);
-            for (int i = 0; i < area.width(); ++i)
-                dst[i] = src[i] | kOpaque;
-        }
+        if (layer.surface)
+            copyOpaque(*layer.surface, layer.origin, area, out);
+        else
+            fillArea(out, area, layer.fill | kOpaque);
     }
 }
 

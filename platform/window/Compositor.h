@@ -49,7 +49,7 @@ public:
     static std::optional<std::uint32_t> pixelAt(const std::vector<Layer>& layers, Size screen, Point p);
 
 private:
-    // The layers inside `bounds`, over what `out` holds there.
+    // `out` inside `bounds`: the screen colour where no layer lies, the layers over it.
     static void composeLayers(const std::vector<Layer>& layers, const Rect& bounds, Surface& out);
 };
 

@@ -110,18 +110,31 @@ TEST_F(StackingTest, ChildrenMoveWithTheMainWindowAndKeepTheirPlaceInIt)
 
 TEST_F(StackingTest, ReadBackMatchesTheComposedScreenAndIsInvalidOutsideIt)
 {
-    make(WindowKind::Child, Rect::fromSize(-30, -30, 100, 100), kRed);
-    make(WindowKind::TopMost, Rect::fromSize(150, 200, 200, 200), kGreen);
+    // Clear alpha in a surface still shows opaque.
+    const WindowId video = make(WindowKind::Child, Rect::fromSize(-30, -30, 100, 100), kRed & 0x00FFFFFF);
+    const WindowId overlay = make(WindowKind::TopMost, Rect::fromSize(150, 200, 200, 200), kGreen);
     make(WindowKind::Bar, Rect{60, 280, 180, 320}, kBlue);
-    const Surface& screen = windows->screen();
-    ASSERT_EQ(screen.width(), 240);
-    ASSERT_EQ(screen.height(), 320);
-    int mismatches = 0;
-    for (int y = 0; y < 320; ++y) {
-        for (int x = 0; x < 240; ++x)
-            mismatches += screen.pixel(x, y) != windows->screenPixel({x, y});
-    }
-    EXPECT_EQ(mismatches, 0);
+    auto mismatches = [&] {
+        const Surface& screen = windows->screen();
+        EXPECT_EQ(screen.width(), 240);
+        EXPECT_EQ(screen.height(), 320);
+        int n = 0;
+        for (int y = 0; y < 320; ++y) {
+            for (int x = 0; x < 240; ++x)
+                n += screen.pixel(x, y) != windows->screenPixel({x, y});
+        }
+        return n;
+    };
+    EXPECT_EQ(mismatches(), 0);
+    EXPECT_EQ(windows->screen().pixel(10, 30), kRed);
+    // Composed again over the last screen: what moved away or hid leaves nothing behind.
+    windows->moveWindow(overlay, Rect::fromSize(10, 100, 50, 50));
+    windows->showWindow(video, false);
+    windows->showWindow(main, false);
+    EXPECT_EQ(mismatches(), 0);
+    windows->showWindow(main, true);
+    windows->display().setFullScreen(true);
+    EXPECT_EQ(mismatches(), 0);
     for (Point outside : {Point{-1, 0}, Point{0, -1}, Point{240, 0}, Point{0, 320}})
         EXPECT_FALSE(windows->screenPixel(outside).has_value());
 }
