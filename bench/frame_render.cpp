@@ -110,7 +110,7 @@ void BM_ControlTreeFrame(benchmark::State& state)
     }
     plat::EventLoop::instance().reset();
 }
-BENCHMARK(BM_ControlTreeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControlTreeFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_BarePixmanFrame(benchmark::State& state)
 {
@@ -147,10 +147,10 @@ void BM_BarePixmanFrame(benchmark::State& state)
     for (auto* img : {pic, off, win, scr})
         pixman_image_unref(img);
 }
-BENCHMARK(BM_BarePixmanFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarePixmanFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 const benchrows::Add kRows[] = {
-    benchrows::Add({"frame-render", "BM_ControlTreeFrame", "BM_BarePixmanFrame", ""}),
+    benchrows::Add({"frame-render", "BM_ControlTreeFrame", "BM_BarePixmanFrame", ">=0.83"}),
 };
 
 } // namespace

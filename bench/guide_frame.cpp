@@ -1,7 +1,8 @@
 // One 320x320 frame made like the guide's: frame pieces with alpha, 18 guide
-// cells, 6 icons and 30 text runs, drawn through the toolkit; beside the same
-// picture blits done by bare pixman (the floor, without text); and text
-// layout throughput in glyphs per second.
+// cells, 6 icons and 30 text runs, drawn through the toolkit; beside the floor:
+// the same picture blits and the same text done by bare pixman, the text from
+// glyph masks cached once and laid out once; and text throughput in glyphs per
+// second, drawn and laid out.
 #include "bench/BenchRows.h"
 
 #include "Framework/ui/Container.h"
@@ -14,10 +15,12 @@
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/TextFlags.h"
 #include "platform/gfx/TextFont.h"
+#include "platform/gfx/TextLayout.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +41,12 @@ std::vector<std::string> texts()
         t.push_back(i % 3 == 0 ? "Channel " + std::to_string(i) : "The evening news and weather " + std::to_string(i));
     return t;
 }
+
+plat::Rect textRect(int i)
+{
+    return plat::Rect::fromSize(62 + (i % 2) * 92, 52 + (i / 2) * 17, 88, 14);
+}
+constexpr unsigned kTextFlags = plat::TextFlag::SingleLine | plat::TextFlag::EndEllipsis;
 
 class GuideLikeLayout : public Layout {
 public:
@@ -92,8 +101,8 @@ public:
         dc->setBackgroundMode(plat::BackgroundMode::Transparent);
         int i = 0;
         for (const auto& t : lines) {
-            plat::Rect rect = plat::Rect::fromSize(62 + (i % 2) * 92, 52 + (i / 2) * 17, 88, 14);
-            dc->drawText(t, rect, plat::TextFlag::SingleLine | plat::TextFlag::EndEllipsis);
+            plat::Rect rect = textRect(i);
+            dc->drawText(t, rect, kTextFlags);
             ++i;
         }
         return r;
@@ -146,8 +155,78 @@ void BM_GuideFrame(benchmark::State& state)
 }
 BENCHMARK(BM_GuideFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The text with bare pixman: each run's glyphs placed once from its layout, their
+// masks in a pixman glyph cache filled once, composited over the frame in one
+// call per run, clipped to the run's box.
+class BareText {
+public:
+    BareText(const plat::TextFont& font, const std::vector<std::string>& lines, plat::Color color)
+        : cache(pixman_glyph_cache_create())
+    {
+        plat::GlyphSource* source = font.source();
+        const pixman_color_t c{static_cast<std::uint16_t>(plat::redOf(color) * 257),
+                               static_cast<std::uint16_t>(plat::greenOf(color) * 257),
+                               static_cast<std::uint16_t>(plat::blueOf(color) * 257), 0xFFFF};
+        ink = pixman_image_create_solid_fill(&c);
+        pixman_glyph_cache_freeze(cache);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const plat::Rect box = textRect(static_cast<int>(i));
+            const plat::TextLayout layout(lines[i], font, box.width(), kTextFlags);
+            Run run{box, {}};
+            int pen = box.left;
+            const int baseline = box.top + font.ascent();
+            for (char32_t cp : layout.lines().front().text) {
+                const plat::Glyph& g = source->glyph(cp);
+                void* key = reinterpret_cast<void*>(static_cast<std::uintptr_t>(cp));
+                if (!g.blank()) {
+                    const void* mask = pixman_glyph_cache_lookup(cache, nullptr, key);
+                    if (!mask) {
+                        pixman_image_t* img = pixman_image_create_bits(
+                            PIXMAN_a8, g.width, g.height,
+                            reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(g.coverage.data())), g.stride);
+                        mask = pixman_glyph_cache_insert(cache, nullptr, key, -g.left, g.top, img);
+                        pixman_image_unref(img);
+                    }
+                    run.glyphs.push_back({pen, baseline, mask});
+                }
+                pen += g.advance;
+            }
+            runs.push_back(std::move(run));
+        }
+    }
+    ~BareText()
+    {
+        pixman_glyph_cache_thaw(cache);
+        pixman_glyph_cache_destroy(cache);
+        pixman_image_unref(ink);
+    }
+    void draw(pixman_image_t* dst) const
+    {
+        for (const Run& run : runs) {
+            pixman_region32_t clip;
+            pixman_region32_init_rect(&clip, run.box.left, run.box.top, static_cast<unsigned>(run.box.width()),
+                                      static_cast<unsigned>(run.box.height()));
+            pixman_image_set_clip_region32(dst, &clip);
+            pixman_region32_fini(&clip);
+            pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, ink, dst, 0, 0, 0, 0, cache,
+                                            static_cast<int>(run.glyphs.size()), run.glyphs.data());
+        }
+        pixman_image_set_clip_region32(dst, nullptr);
+    }
+
+private:
+    struct Run {
+        plat::Rect box;
+        std::vector<pixman_glyph_t> glyphs;
+    };
+    pixman_glyph_cache_t* cache;
+    pixman_image_t* ink;
+    std::vector<Run> runs;
+};
+
 // The same picture blits with pixman: each picture composited once per frame
-// at the toolkit's sizes (OVER for alpha pieces, SRC for opaque ones).
+// at the toolkit's sizes (OVER for alpha pieces, SRC for opaque ones); then the
+// same text as BareText.
 void BM_GuideFrameBarePixman(benchmark::State& state)
 {
     Toolkit kit;
@@ -179,6 +258,31 @@ void BM_GuideFrameBarePixman(benchmark::State& state)
     }
     for (Image* icon : layout->icons)
         add(icon, PIXMAN_OP_SRC);
+    const plat::TextFont& font = layout->font->getFont();
+    const BareText text(font, layout->lines, kit.dc.textColor());
+
+    // The floor's text must be the toolkit's, pixel for pixel.
+    {
+        plat::Surface ours(kSize, kSize), bare(kSize, kSize);
+        ours.fill(0xFFFFFFFF);
+        bare.fill(0xFFFFFFFF);
+        plat::DrawContext dc(ours);
+        dc.setFont(font);
+        dc.setTextColor(kit.dc.textColor());
+        dc.setBackgroundMode(plat::BackgroundMode::Transparent);
+        for (std::size_t i = 0; i < layout->lines.size(); ++i) {
+            plat::Rect r = textRect(static_cast<int>(i));
+            dc.drawText(layout->lines[i], r, kTextFlags);
+        }
+        auto* img = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, bare.data(), bare.stride());
+        text.draw(img);
+        pixman_image_unref(img);
+        if (std::memcmp(ours.data(), bare.data(), static_cast<std::size_t>(kSize) * kSize * 4) != 0) {
+            state.SkipWithError("the floor's text differs from the toolkit's");
+            return;
+        }
+    }
+
     plat::Surface target(kSize, kSize);
     auto* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSize, kSize, target.data(), target.stride());
     for (auto _ : state) {
@@ -187,6 +291,7 @@ void BM_GuideFrameBarePixman(benchmark::State& state)
         pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst, &white, 1, &all);
         for (const auto& b : blits)
             pixman_image_composite32(b.op, b.src, nullptr, dst, 0, 0, 0, 0, b.x, b.y, b.w, b.h);
+        text.draw(dst);
         benchmark::DoNotOptimize(target.data());
     }
     for (auto& b : blits)
@@ -195,27 +300,44 @@ void BM_GuideFrameBarePixman(benchmark::State& state)
 }
 BENCHMARK(BM_GuideFrameBarePixman)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+const std::string kParagraph = "Breaking news: the headlines of the hour and the weather for the region, "
+                               "followed by sport and the late film.";
+
+// Drawing a wrapped paragraph again and again: glyphs from the cache, the layout reused.
 void BM_TextLayout(benchmark::State& state)
 {
     plat::Surface surface(kSize, kSize);
     plat::DrawContext dc(surface);
     dc.setFont(plat::TextFont::open(plat::FontDescription{"Verdana", 12}));
     dc.setBackgroundMode(plat::BackgroundMode::Transparent);
-    const std::string text = "Breaking news: the headlines of the hour and the weather for the region, "
-                             "followed by sport and the late film.";
     std::int64_t glyphs = 0;
     for (auto _ : state) {
         plat::Rect r{0, 0, 300, 300};
-        dc.drawText(text, r, plat::TextFlag::WordBreak);
-        glyphs += static_cast<std::int64_t>(text.size());
+        dc.drawText(kParagraph, r, plat::TextFlag::WordBreak);
+        glyphs += static_cast<std::int64_t>(kParagraph.size());
     }
     state.counters["glyphs/s"] = benchmark::Counter(static_cast<double>(glyphs), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TextLayout);
 
+// Laying the paragraph out afresh each time, as for a text drawn the first time.
+void BM_TextLayoutFresh(benchmark::State& state)
+{
+    const plat::TextFont font = plat::TextFont::open(plat::FontDescription{"Verdana", 12});
+    std::int64_t glyphs = 0;
+    for (auto _ : state) {
+        const plat::TextLayout layout(kParagraph, font, 300, plat::TextFlag::WordBreak);
+        benchmark::DoNotOptimize(layout.lines().data());
+        glyphs += static_cast<std::int64_t>(kParagraph.size());
+    }
+    state.counters["glyphs/s"] = benchmark::Counter(static_cast<double>(glyphs), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TextLayoutFresh);
+
 const benchrows::Add kRows[] = {
-    benchrows::Add({"guide-frame", "BM_GuideFrame", "BM_GuideFrameBarePixman", ""}),
-    benchrows::Add({"text-layout", "BM_TextLayout", "", ""}),
+    benchrows::Add({"guide-frame", "BM_GuideFrame", "BM_GuideFrameBarePixman", ">=0.77"}),
+    benchrows::Add({"text-draw", "BM_TextLayout", "", ""}),
+    benchrows::Add({"text-layout-fresh", "BM_TextLayoutFresh", "", ""}),
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/gfx/DrawContext.h"
 
 #include "platform/gfx/TextFlags.h"
-#include "platform/gfx/TextLayout.h"
+#include "platform/gfx/TextLayoutCache.h"
 #include "platform/gfx/Utf8.h"
 
 #include <pixman.h>
@@ -30,13 +30,6 @@ PixmanImage wrap(const Surface& s)
 {
     return PixmanImage(pixman_image_create_bits(PIXMAN_a8r8g8b8, s.width(), s.height(),
                                                 const_cast<std::uint32_t*>(s.data()), s.stride()));
-}
-
-PixmanImage wrapMask(const Glyph& g)
-{
-    return PixmanImage(pixman_image_create_bits(PIXMAN_a8, g.width, g.height,
-                                                reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(g.coverage.data())),
-                                                g.stride));
 }
 
 PixmanImage solid(Color c)
@@ -272,7 +265,7 @@ int DrawContext::drawText(std::string_view utf8, Rect& rect, unsigned flags)
     GlyphSource* glyphs = font.source();
     if (!glyphs)
         return 0;
-    const TextLayout layout(utf8, font, rect.width(), flags);
+    const TextLayout& layout = glyphs->layouts().layout(utf8, font, rect.width(), flags);
     const auto& lines = layout.lines();
     const int h = font.height();
     const bool single = flags & TextFlag::SingleLine;
@@ -296,6 +289,29 @@ int DrawContext::drawText(std::string_view utf8, Rect& rect, unsigned flags)
     Rect drawn;
     PixmanImage ink;
     PixmanImage target;
+    GlyphMasks& masks = glyphs->masks();
+    const GlyphMasks::Hold hold(masks);
+    std::vector<pixman_glyph_t> run; // glyphs up to the next underline, composited in one call
+    auto flush = [&] {
+        if (run.empty())
+            return;
+        if (!ink) {
+            ink = solid(m_state.textColor);
+            target = wrap(*m_target);
+            if (target) {
+                pixman_region32_t region;
+                pixman_region32_init_rect(&region, clip.left, clip.top, static_cast<unsigned>(clip.width()),
+                                          static_cast<unsigned>(clip.height()));
+                pixman_image_set_clip_region32(target.get(), &region);
+                pixman_region32_fini(&region);
+            }
+        }
+        // Each glyph over what is there, one after another, as separate composites would.
+        if (ink && target && masks.cache())
+            pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, ink.get(), target.get(), 0, 0, 0, 0, masks.cache(),
+                                            static_cast<int>(run.size()), run.data());
+        run.clear();
+    };
     const std::uint32_t inkPixel = pixelFromColor(m_state.textColor);
     const int ascent = font.ascent();
     const int ulOffset = glyphs->underlineOffset();
@@ -323,25 +339,19 @@ int DrawContext::drawText(std::string_view utf8, Rect& rect, unsigned flags)
             const int advance = g.advance;
             if (!g.blank()) {
                 const Rect at = Rect::fromSize(pen + g.left, baseline - g.top, g.width, g.height);
-                const Rect part = at.intersected(clip);
-                if (!part.isEmpty()) {
-                    if (!ink) {
-                        ink = solid(m_state.textColor);
-                        target = wrap(*m_target);
-                    }
-                    PixmanImage mask = wrapMask(g);
-                    if (ink && target && mask)
-                        pixman_image_composite32(PIXMAN_OP_OVER, ink.get(), mask.get(), target.get(), 0, 0,
-                                                 part.left - at.left, part.top - at.top, part.left, part.top,
-                                                 part.width(), part.height());
+                if (!at.intersected(clip).isEmpty()) {
+                    if (const void* m = masks.mask(line.text[c], g))
+                        run.push_back(pixman_glyph_t{pen, baseline, m});
                 }
             }
             if (mark < line.underlined.size() && line.underlined[mark] == c) {
+                flush();
                 fillPixels(Rect::fromSize(pen, baseline + ulOffset, advance, ulThickness).intersected(clip), inkPixel);
                 ++mark;
             }
             pen += advance;
         }
+        flush();
         if (font.spec().underline)
             fillPixels(Rect::fromSize(x, baseline + ulOffset, line.width, ulThickness).intersected(clip), inkPixel);
     }

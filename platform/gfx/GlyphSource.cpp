@@ -1,6 +1,15 @@
 #include "platform/gfx/GlyphSource.h"
 
+#include "platform/gfx/TextLayoutCache.h"
+
 namespace plat {
+
+GlyphSource::GlyphSource()
+    : m_layouts(std::make_unique<TextLayoutCache>())
+{
+}
+
+GlyphSource::~GlyphSource() = default;
 
 const Glyph& GlyphSource::glyph(char32_t cp)
 {

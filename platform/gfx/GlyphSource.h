@@ -2,14 +2,22 @@
 
 #include "platform/gfx/Glyph.h"
 #include "platform/gfx/GlyphCache.h"
+#include "platform/gfx/GlyphMasks.h"
+
+#include <memory>
 
 namespace plat {
+
+class TextLayoutCache;
 
 // One face at one cell height, with its glyph cache. Shared by every TextFont made
 // for that face and size. UI thread only.
 class GlyphSource {
 public:
-    virtual ~GlyphSource() = default;
+    GlyphSource();
+    virtual ~GlyphSource();
+    GlyphSource(const GlyphSource&) = delete;
+    GlyphSource& operator=(const GlyphSource&) = delete;
 
     // Cell height in pixels: ascent + descent, equal to the size asked for.
     virtual int height() const = 0;
@@ -25,6 +33,9 @@ public:
     int advance(char32_t cp) { return glyph(cp).advance; }
 
     const GlyphCache& cache() const { return m_cache; }
+    // The glyphs' coverage as pixman masks, and the layouts of recently drawn texts.
+    GlyphMasks& masks() { return m_masks; }
+    TextLayoutCache& layouts() { return *m_layouts; }
 
 protected:
     virtual Glyph render(char32_t cp) = 0;
@@ -32,6 +43,8 @@ protected:
 private:
     GlyphCache m_cache;
     Glyph m_control;
+    GlyphMasks m_masks;
+    std::unique_ptr<TextLayoutCache> m_layouts;
 };
 
 } // namespace plat

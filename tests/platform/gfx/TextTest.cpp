@@ -3,6 +3,7 @@
 #include "platform/gfx/FreeTypeFontProvider.h"
 #include "platform/gfx/ScopedFontProvider.h"
 #include "platform/gfx/TextFlags.h"
+#include "platform/gfx/TextLayoutCache.h"
 #include "platform/gfx/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,49 @@ TEST_F(FixedTextTest, LayoutAndCalcRectTable)
     }
 }
 
+TEST_F(FixedTextTest, ATextDrawnAgainIsLaidOutForItsBoxAndFlagsWhateverWasKept)
+{
+    struct Step {
+        std::string text;
+        int width;
+        unsigned flags;
+        std::vector<std::string> lines;
+    };
+    const Step steps[] = {
+        {"hello world", 30, F::WordBreak, {"hello", "world"}},
+        {"hello world", 60, F::WordBreak, {"hello world"}},
+        {"hello world", 30, F::WordBreak, {"hello", "world"}},
+        {"hello world", 30, 0, {"hello world"}},
+        {"&File", 60, F::SingleLine, {"File"}},
+        {"&File", 60, F::SingleLine | F::NoPrefix, {"&File"}},
+        {"abcdefgh", 20, F::SingleLine | F::EndEllipsis, {"ab..."}},
+        {"abcdefgh", 24, F::SingleLine | F::EndEllipsis, {"abc..."}},
+        {"abcdefgh", 20, F::SingleLine, {"abcdefgh"}},
+    };
+    auto drawnLines = [&](const std::string& text, int width, unsigned flags) {
+        record.clear();
+        Rect r = Rect::fromSize(0, 0, width, 20);
+        dc.drawText(text, r, flags | F::NoClip);
+        return record.texts().empty() ? std::vector<std::string>{} : record.texts()[0].lines;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.text + " in " + std::to_string(s.width));
+            EXPECT_EQ(drawnLines(s.text, s.width, s.flags), s.lines);
+        }
+        // More texts than are kept, and one longer than all that is kept.
+        for (std::size_t i = 0; i < TextLayoutCache::maxEntries + 10; ++i)
+            drawnLines("text " + std::to_string(i), 200, F::SingleLine);
+        const std::string longText(TextLayoutCache::maxBytes + 1, 'x');
+        Rect calc{0, 0, 10, 10};
+        dc.drawText(longText, calc, F::SingleLine | F::CalcRect);
+        EXPECT_EQ(calc.width(), static_cast<int>(longText.size()) * 4);
+        const TextLayoutCache& kept = dc.font().source()->layouts();
+        EXPECT_LE(kept.size(), TextLayoutCache::maxEntries);
+        EXPECT_LE(kept.bytes(), TextLayoutCache::maxBytes);
+    }
+}
+
 TEST_F(FixedTextTest, PlacementTable)
 {
     struct Case {
@@ -138,6 +182,20 @@ TEST_F(FixedTextTest, PlacementTable)
         Rect r{0, 0, 20, 12};
         dc.drawText(c.text, r, c.flags);
         EXPECT_EQ(inkBox(surface, kWhite), c.ink);
+    }
+}
+
+TEST_F(FixedTextTest, EachSizeDrawsItsOwnGlyphsTurnAboutInOneContext)
+{
+    // Size 8 inks 6 rows above its baseline, size 16 inks 12, the same characters.
+    for (int size : {8, 16, 8, 16}) {
+        SCOPED_TRACE(size);
+        surface.fill(kWhite);
+        dc.setFont(TextFont::open({"Verdana", size}));
+        Rect r{0, 0, 40, 24};
+        dc.drawText("ab", r, F::SingleLine);
+        const int ascent = size - size / 4;
+        EXPECT_EQ(inkBox(surface, kWhite), (Rect{0, 0, 8, ascent}));
     }
 }
 
