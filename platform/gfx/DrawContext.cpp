@@ -53,11 +53,65 @@ Rect mapCopy(Size srcSize, const Rect& srcRect, int x, int y, const Rect& clip, 
     return requested;
 }
 
+// One row of a keyed copy. Blocks of a fixed length are turned into vector
+// selects by the compiler even at -O2; `d` and `s` never overlap.
+void copyRowKeyed(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n, std::uint32_t keyRgb)
+{
+    constexpr int kBlock = 8;
+    int j = 0;
+    for (; j + kBlock <= n; j += kBlock) {
+        for (int k = 0; k < kBlock; ++k) {
+            const std::uint32_t p = s[j + k];
+            d[j + k] = (p & 0x00FFFFFF) != keyRgb ? p : d[j + k];
+        }
+    }
+    for (; j < n; ++j) {
+        if ((s[j] & 0x00FFFFFF) != keyRgb)
+            d[j] = s[j];
+    }
+}
+
 } // namespace
 
 DrawContext::DrawContext(Surface& target)
     : m_target(&target)
 {
+}
+
+DrawContext::~DrawContext() = default;
+
+void DrawContext::ImageRelease::operator()(pixman_image* image) const
+{
+    if (image)
+        pixman_image_unref(image);
+}
+
+pixman_image* DrawContext::textTarget(const Rect& clip)
+{
+    const Size size{m_target->width(), m_target->height()};
+    if (!m_textTarget || m_textPixels != m_target->data() || m_textSize.width != size.width
+        || m_textSize.height != size.height) {
+        m_textTarget.reset(wrap(*m_target).release());
+        m_textPixels = m_target->data();
+        m_textSize = size;
+    }
+    if (!m_textTarget)
+        return nullptr;
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, clip.left, clip.top, static_cast<unsigned>(clip.width()),
+                              static_cast<unsigned>(clip.height()));
+    pixman_image_set_clip_region32(m_textTarget.get(), &region);
+    pixman_region32_fini(&region);
+    return m_textTarget.get();
+}
+
+pixman_image* DrawContext::textInk()
+{
+    if (!m_textInk || m_textInkColor != m_state.textColor) {
+        m_textInk.reset(solid(m_state.textColor).release());
+        m_textInkColor = m_state.textColor;
+    }
+    return m_textInk.get();
 }
 
 void DrawContext::selectClip(const Rect& rect)
@@ -153,14 +207,9 @@ void DrawContext::copyKeyed(const Surface& src, const Rect& srcRect, int x, int 
         scratch = src;
         source = &scratch;
     }
-    for (int i = 0; i < dest.height(); ++i) {
-        const std::uint32_t* s = source->row(from.top + i) + from.left;
-        std::uint32_t* d = m_target->row(dest.top + i) + dest.left;
-        for (int j = 0; j < dest.width(); ++j) {
-            if ((s[j] & 0x00FFFFFF) != keyRgb)
-                d[j] = s[j];
-        }
-    }
+    for (int i = 0; i < dest.height(); ++i)
+        copyRowKeyed(m_target->row(dest.top + i) + dest.left, source->row(from.top + i) + from.left, dest.width(),
+                     keyRgb);
     recordImage(requested, dest, tag, DrawRecord::ImageMode::KeyedCopy);
 }
 
@@ -287,8 +336,8 @@ int DrawContext::drawText(std::string_view utf8, Rect& rect, unsigned flags)
         return textHeight;
 
     Rect drawn;
-    PixmanImage ink;
-    PixmanImage target;
+    pixman_image_t* ink = nullptr;
+    pixman_image_t* target = nullptr;
     GlyphMasks& masks = glyphs->masks();
     const GlyphMasks::Hold hold(masks);
     std::vector<pixman_glyph_t> run; // glyphs up to the next underline, composited in one call
@@ -296,19 +345,12 @@ int DrawContext::drawText(std::string_view utf8, Rect& rect, unsigned flags)
         if (run.empty())
             return;
         if (!ink) {
-            ink = solid(m_state.textColor);
-            target = wrap(*m_target);
-            if (target) {
-                pixman_region32_t region;
-                pixman_region32_init_rect(&region, clip.left, clip.top, static_cast<unsigned>(clip.width()),
-                                          static_cast<unsigned>(clip.height()));
-                pixman_image_set_clip_region32(target.get(), &region);
-                pixman_region32_fini(&region);
-            }
+            ink = textInk();
+            target = textTarget(clip);
         }
         // Each glyph over what is there, one after another, as separate composites would.
         if (ink && target && masks.cache())
-            pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, ink.get(), target.get(), 0, 0, 0, 0, masks.cache(),
+            pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, ink, target, 0, 0, 0, 0, masks.cache(),
                                             static_cast<int>(run.size()), run.data());
         run.clear();
     };
@@ -334,6 +376,7 @@ int DrawContext::drawText(std::string_view utf8, Rect& rect, unsigned flags)
         const int baseline = y + ascent;
         int pen = x;
         std::size_t mark = 0;
+        run.reserve(line.text.size());
         for (std::size_t c = 0; c < line.text.size(); ++c) {
             const Glyph& g = glyphs->glyph(line.text[c]);
             const int advance = g.advance;

@@ -8,9 +8,12 @@
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/TextFont.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+
+union pixman_image;
 
 namespace plat {
 
@@ -21,6 +24,9 @@ namespace plat {
 class DrawContext {
 public:
     explicit DrawContext(Surface& target);
+    ~DrawContext();
+    DrawContext(const DrawContext&) = delete;
+    DrawContext& operator=(const DrawContext&) = delete;
 
     Surface& surface() { return *m_target; }
     const Surface& surface() const { return *m_target; }
@@ -94,9 +100,24 @@ private:
     void copyPixels(const Surface& src, const Rect& from, const Rect& dest);
     void recordImage(const Rect& rect, const Rect& visible, ImageTag tag, DrawRecord::ImageMode mode);
 
+    struct ImageRelease {
+        void operator()(pixman_image* image) const;
+    };
+    using Image = std::unique_ptr<pixman_image, ImageRelease>;
+    // The target, clipped for text, and the text colour as pixman images, kept
+    // between drawText calls; made again when the surface's pixels move or resize,
+    // or the colour changes.
+    pixman_image* textTarget(const Rect& clip);
+    pixman_image* textInk();
+
     Surface* m_target;
     DrawState m_state;
     DrawRecord* m_record = nullptr;
+    Image m_textTarget;
+    const std::uint32_t* m_textPixels = nullptr;
+    Size m_textSize;
+    Image m_textInk;
+    Color m_textInkColor = 0;
 };
 
 } // namespace plat

@@ -172,24 +172,26 @@ TEST(CopyTest, OverlappingCopyWithinOneSurface)
 
 TEST(CopyTest, KeyedCopySkipsExactlyTheKeyColour)
 {
-    // 0xFC00FF (0x00BBGGRR) is the skin's key: pixel 0xFFFF00FC.
-    Surface src(3, 2);
+    // 0xFC00FF (0x00BBGGRR) is the skin's key: pixel 0xFFFF00FC. Rows wider than
+    // the copy's blocks of 8, with a tail, key pixels scattered through them.
+    Surface src(19, 2);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, (x * 7 + y * 3) % 4 == 0 ? 0xFFFF00FC : 0xFF000000u | static_cast<std::uint32_t>(x << 8 | y));
     src.setPixel(0, 0, 0xFFFF00FC);
     src.setPixel(1, 0, 0xFFFF00FD); // one step away: drawn
     src.setPixel(2, 0, 0x00FF00FC); // key colour with another alpha: still skipped
-    src.setPixel(0, 1, 0xFF112233);
-    src.setPixel(1, 1, 0xFFFF00FC);
-    src.setPixel(2, 1, 0xFF445566);
+    src.setPixel(17, 1, 0x80FF00FC);
     for (const bool clipped : {false, true}) {
         SCOPED_TRACE(clipped ? "clipped" : "unclipped");
-        Surface dst(4, 3);
+        Surface dst(21, 3);
         dst.fill(kBack);
         DrawContext dc(dst);
         if (clipped)
-            dc.selectClip({0, 0, 3, 3});
-        dc.copyKeyed(src, {0, 0, 3, 2}, 1, 1, 0xFC00FF);
+            dc.selectClip({0, 0, 12, 3});
+        dc.copyKeyed(src, {0, 0, 19, 2}, 1, 1, 0xFC00FF);
         EXPECT_TRUE(pixelsAre(dst, [&](int x, int y) -> std::uint32_t {
-            if (x < 1 || y < 1 || x > 3 || y > 2 || (clipped && x >= 3))
+            if (x < 1 || y < 1 || x > 19 || y > 2 || (clipped && x >= 12))
                 return kBack;
             const std::uint32_t p = src.pixel(x - 1, y - 1);
             return (p & 0xFFFFFF) == 0xFF00FC ? kBack : p;
