@@ -105,6 +105,18 @@ pixman_image* DrawContext::textTarget(const Rect& clip)
     return m_textTarget.get();
 }
 
+void DrawContext::drawGlyph(const Glyph& g, const Rect& at, const Rect& part)
+{
+    const PixmanImage mask(pixman_image_create_bits(
+        PIXMAN_a8, g.width, g.height, reinterpret_cast<std::uint32_t*>(const_cast<std::uint8_t*>(g.coverage.data())),
+        g.stride));
+    pixman_image_t* ink = textInk();
+    pixman_image_t* target = textTarget(part);
+    if (mask && ink && target)
+        pixman_image_composite32(PIXMAN_OP_OVER, ink, mask.get(), target, 0, 0, part.left - at.left,
+                                 part.top - at.top, part.left, part.top, part.width(), part.height());
+}
+
 pixman_image* DrawContext::textInk()
 {
     if (!m_textInk || m_textInkColor != m_state.textColor) {
@@ -336,18 +348,14 @@ int DrawContext::drawText(std::string_view utf8, Rect& rect, unsigned flags)
         return textHeight;
 
     Rect drawn;
-    pixman_image_t* ink = nullptr;
-    pixman_image_t* target = nullptr;
     GlyphMasks& masks = glyphs->masks();
     const GlyphMasks::Hold hold(masks);
     std::vector<pixman_glyph_t> run; // glyphs up to the next underline, composited in one call
     auto flush = [&] {
         if (run.empty())
             return;
-        if (!ink) {
-            ink = textInk();
-            target = textTarget(clip);
-        }
+        pixman_image_t* ink = textInk();
+        pixman_image_t* target = textTarget(clip);
         // Each glyph over what is there, one after another, as separate composites would.
         if (ink && target && masks.cache())
             pixman_composite_glyphs_no_mask(PIXMAN_OP_OVER, ink, target, 0, 0, 0, 0, masks.cache(),
@@ -382,9 +390,16 @@ int DrawContext::drawText(std::string_view utf8, Rect& rect, unsigned flags)
             const int advance = g.advance;
             if (!g.blank()) {
                 const Rect at = Rect::fromSize(pen + g.left, baseline - g.top, g.width, g.height);
-                if (!at.intersected(clip).isEmpty()) {
-                    if (const void* m = masks.mask(line.text[c], g))
+                const Rect part = at.intersected(clip);
+                if (!part.isEmpty()) {
+                    if (const void* m = masks.mask(line.text[c], g)) {
                         run.push_back(pixman_glyph_t{pen, baseline, m});
+                    } else {
+                        // No mask to be had (no memory, or pixman's table full within one
+                        // call): this glyph alone, from its own coverage, in its turn.
+                        flush();
+                        drawGlyph(g, at, part);
+                    }
                 }
             }
             if (mark < line.underlined.size() && line.underlined[mark] == c) {

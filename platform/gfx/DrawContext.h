@@ -109,6 +109,8 @@ private:
     // or the colour changes.
     pixman_image* textTarget(const Rect& clip);
     pixman_image* textInk();
+    // One glyph composited on its own: `at` is where it lies, `part` the visible part.
+    void drawGlyph(const Glyph& g, const Rect& at, const Rect& part);
 
     Surface* m_target;
     DrawState m_state;

@@ -199,6 +199,31 @@ TEST_F(FixedTextTest, EachSizeDrawsItsOwnGlyphsTurnAboutInOneContext)
     }
 }
 
+TEST_F(FixedTextTest, GlyphMasksStayBoundedAndTextStaysRightPastTheBound)
+{
+    // Ten glyphs fit in the surface; runs of ten new code points each, past the bound.
+    GlyphSource& source = *dc.font().source();
+    auto drawAb = [&] {
+        surface.fill(kWhite);
+        Rect r{0, 0, 40, 24};
+        dc.drawText("ab", r, F::SingleLine);
+        return inkBox(surface, kWhite);
+    };
+    EXPECT_EQ(drawAb(), (Rect{0, 0, 8, 6}));
+    const std::size_t runs = GlyphMasks::maxMasks / 10 + 20;
+    for (std::size_t i = 0; i < runs; ++i) {
+        std::u32string text;
+        for (char32_t k = 0; k < 10; ++k)
+            text.push_back(static_cast<char32_t>(0x4E00 + i * 10 + k));
+        surface.fill(kWhite);
+        Rect r{0, 0, 40, 24};
+        dc.drawText(encodeUtf8(text), r, F::SingleLine);
+        ASSERT_EQ(inkBox(surface, kWhite), (Rect{0, 0, 40, 6})) << "run " << i;
+        ASSERT_LE(source.masks().size(), GlyphMasks::maxMasks + 10);
+    }
+    EXPECT_EQ(drawAb(), (Rect{0, 0, 8, 6})); // made again after starting over
+}
+
 TEST_F(FixedTextTest, ColourBackgroundClipAndUnderline)
 {
     dc.setTextColor(0x0000FF);
