@@ -296,6 +296,13 @@ protected:
         pump->clock().setEpoch(kShownAt);
         show(ScreenType::GuideScreen);
     }
+    // A fresh application on the display of `g`, showing the guide.
+    GuideView* guideOn(const GuideGeometry& g)
+    {
+        startApp(g.display);
+        showGuide();
+        return dynamic_cast<GuideView*>(current()->getControl(g.view));
+    }
     void pressKey(int key, int times = 1)
     {
         for (int i = 0; i < times; ++i)
@@ -329,9 +336,7 @@ TEST_F(GuideDrawing, TheHighlightedFirstRowShowsWholeBelowTheTimeLabelsWhichFitT
 {
     for (const GuideGeometry& g : kGuides) {
         SCOPED_TRACE(g.view);
-        startApp(g.display);
-        showGuide();
-        auto* view = dynamic_cast<GuideView*>(current()->getControl(g.view));
+        auto* view = guideOn(g);
         ASSERT_NE(view, nullptr);
         const int x = g.rowX + g.programWidth / 2; // right of the names, left of the bezel
         auto cellColumn = [&](int row) {
@@ -365,9 +370,7 @@ TEST_F(GuideDrawing, TheDescriptionShowsWholeLinesOnlyAndAFolderItsName)
 {
     for (const GuideGeometry& g : kGuides) {
         SCOPED_TRACE(g.view);
-        startApp(g.display);
-        showGuide();
-        auto* view = dynamic_cast<GuideView*>(current()->getControl(g.view));
+        auto* view = guideOn(g);
         ASSERT_NE(view, nullptr);
         const int band = g.descriptionHeight / kDescriptionLine * kDescriptionLine;
 
