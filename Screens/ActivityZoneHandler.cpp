@@ -1,4 +1,4 @@
-#include "Framework/overlay/ActivityZoneHandler.h"
+#include "Screens/ActivityZoneHandler.h"
 
 #include "Framework/base/Utils.h"
 #include "Framework/events/Event.h"
