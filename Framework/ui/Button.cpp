@@ -1,30 +1,8 @@
 #include "Framework/ui/Button.h"
 
 #include "Framework/base/Utils.h"
-#include "Framework/ui/Image.h"
 #include "Framework/ui/Screen.h"
 #include "Framework/ui/TextBox.h"
-
-bool Button::setImage(ImageType type)
-{
-    Image* made = Control::createImage(type, Utils::uniqueName("ButtonImage"), parent, nullptr);
-    if (!made)
-        return false;
-    image = made;
-    image->setPosition(x, y, false);
-    setDimensions(image->getWidth(), image->getHeight());
-    return true;
-}
-
-bool Button::setFocusedImage(ImageType type)
-{
-    Image* made = Control::createImage(type, Utils::uniqueName("ButtonFocus"), parent, nullptr);
-    if (!made)
-        return false;
-    focusedImage = made;
-    focusedImage->setPosition(x, y, false);
-    return true;
-}
 
 bool Button::setLabel(const std::string& text)
 {
@@ -44,7 +22,7 @@ long Button::render(DrawContext* dc, unsigned long bits)
 {
     if (!screen)
         return -1;
-    Control* face = screen->getFocus() == this && focusedImage ? focusedImage : image;
+    Control* face = screen->getFocus() == this && faces.getFocusedImage() ? faces.getFocusedImage() : faces.getImage();
     if (!face)
         return 0;
     const long result = face->renderControl(dc, bits);
@@ -55,9 +33,6 @@ long Button::render(DrawContext* dc, unsigned long bits)
 
 void Button::setPosition(int px, int py, bool)
 {
-    if (focusedImage)
-        focusedImage->setPosition(px, py, false);
-    if (image)
-        image->setPosition(px, py, false);
+    faces.setPosition(px, py);
     Control::setPosition(px, py, false);
 }

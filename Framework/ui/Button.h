@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/ui/ButtonFaces.h"
 #include "Framework/ui/Control.h"
 
 #include <string>
@@ -15,9 +16,9 @@ public:
     Button() { kind = KivoControlType::Button; }
 
     // The face; the button takes the picture's size. False when it cannot be made.
-    bool setImage(ImageType type);
+    bool setImage(ImageType type) { return faces.setImage(type, "ButtonImage", *this); }
     // Drawn instead of the face while focused; the size is kept.
-    bool setFocusedImage(ImageType type);
+    bool setFocusedImage(ImageType type) { return faces.setFocusedImage(type, "ButtonFocus", *this); }
     // Made over the button on first use, its text centred both ways.
     bool setLabel(const std::string& text);
 
@@ -25,12 +26,11 @@ public:
     // Moves both pictures (not a label made earlier), then the button.
     void setPosition(int x, int y, bool animated) override;
 
-    Control* getImage() const { return image; }
-    Control* getFocusedImage() const { return focusedImage; }
+    Control* getImage() const { return faces.getImage(); }
+    Control* getFocusedImage() const { return faces.getFocusedImage(); }
     TextBox* getLabel() const { return label; }
 
 private:
-    Control* focusedImage = nullptr; // the container's
-    Control* image = nullptr;        // the container's
-    TextBox* label = nullptr;        // the container's
+    ButtonFaces faces;
+    TextBox* label = nullptr; // the container's
 };

@@ -1,7 +1,7 @@
 #include "Framework/ui/CheckBox.h"
 
 #include "Framework/base/Utils.h"
-#include "Framework/ui/FontManager.h"
+#include "Framework/ui/Font.h"
 #include "Framework/ui/Image.h"
 #include "Framework/ui/Screen.h"
 #include "platform/gfx/DrawContext.h"
@@ -25,13 +25,6 @@ CheckBox::CheckBox()
 }
 
 CheckBox::~CheckBox() = default;
-
-Font* CheckBox::currentFont()
-{
-    if (!font)
-        font = FontManager::getDefaultFont();
-    return font;
-}
 
 Control* CheckBox::getImage(CheckBoxState s) const
 {
@@ -70,33 +63,9 @@ bool CheckBox::setText(const std::string& label)
     return true;
 }
 
-bool CheckBox::setFont(const std::string& face, int size, int flags)
-{
-    Font* made = FontManager::getFont(face, size, flags);
-    if (!made)
-        return false;
-    ownedFont.reset(made);
-    font = made;
-    return true;
-}
-
-bool CheckBox::setColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    textColor = plat::rgb(red, green, blue);
-    return true;
-}
-
-bool CheckBox::setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
-{
-    solidBackground = on;
-    if (on)
-        brush = plat::rgb(red, green, blue);
-    return true;
-}
-
 int CheckBox::textHeight(DrawContext* dc)
 {
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     if (!dc || !f)
         return -1;
     plat::DrawStateGuard keep(*dc);
@@ -111,7 +80,7 @@ void CheckBox::focusText(DrawContext* dc, const plat::Rect& r)
     if (!dc)
         return;
     plat::DrawStateGuard keep(*dc);
-    dc->setPen(plat::Pen{textColor, plat::Pen::Style::Solid});
+    dc->setPen(plat::Pen{style.getTextColor(), plat::Pen::Style::Solid});
     const plat::Point frame[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
                                  {r.left, r.top}};
     dc->polyline(frame);
@@ -138,18 +107,18 @@ long CheckBox::render(DrawContext* dc, unsigned long bits)
     }
     if (!dc)
         return -1;
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     if (!f)
         return -1;
     plat::DrawStateGuard keep(*dc);
     dc->setFont(f->getFont());
-    dc->setTextColor(textColor);
+    dc->setTextColor(style.getTextColor());
 
     const int labelHeight = textHeight(dc);
     plat::Rect label{x + labelGap + imageWidth(), y + (height - labelHeight) / 2, x + width + labelGap, 0};
     label.bottom = label.top + labelHeight;
-    if (solidBackground && brush)
-        dc->fillRect(label, *brush);
+    if (const auto ground = style.background())
+        dc->fillRect(label, *ground);
     plat::Rect drawn = label;
     dc->drawText(text, drawn, kLabelFlags);
     if (screen->getFocus() == this)

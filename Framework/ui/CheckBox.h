@@ -2,12 +2,11 @@
 
 #include "Framework/ui/CheckBoxState.h"
 #include "Framework/ui/Control.h"
+#include "Framework/ui/TextStyle.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Rect.h"
 
 #include <array>
-#include <memory>
-#include <optional>
 #include <string>
 
 class Font;
@@ -31,9 +30,15 @@ public:
     CheckBoxState getState() const { return state; }
     bool setText(const std::string& label);
     std::string getText() const { return text; }
-    bool setFont(const std::string& face, int size, int flags);
-    bool setColor(unsigned char red, unsigned char green, unsigned char blue);
-    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on);
+    bool setFont(const std::string& face, int size, int flags) { return style.setFont(face, size, flags); }
+    bool setColor(unsigned char red, unsigned char green, unsigned char blue)
+    {
+        return style.setTextColor(red, green, blue);
+    }
+    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
+    {
+        return style.setBackground(red, green, blue, on);
+    }
 
     // Height of the label wrapped in the label rectangle; -1 without a context or font.
     int textHeight(DrawContext* dc);
@@ -44,20 +49,15 @@ public:
     long render(DrawContext* dc, unsigned long bits) override;
 
     Control* getImage(CheckBoxState s) const;
-    plat::Color getTextColor() const { return textColor; }
-    Font* getFont() const { return font; }
+    plat::Color getTextColor() const { return style.getTextColor(); }
+    Font* getFont() const { return style.getFont(); }
 
 private:
-    Font* currentFont();
     int imageWidth() const;
 
     std::array<Control*, 2> stateImages{}; // the container's
     CheckBoxState state = CheckBoxState::Unchecked;
-    Font* font = nullptr; // `ownedFont` or the default font
-    std::unique_ptr<Font> ownedFont;
+    TextStyle style{0xFFFFFF};
     std::string text;
     int labelGap = kLabelGap;
-    bool solidBackground = false;
-    std::optional<plat::Color> brush;
-    plat::Color textColor = 0xFFFFFF;
 };

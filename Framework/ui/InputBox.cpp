@@ -1,6 +1,6 @@
 #include "Framework/ui/InputBox.h"
 
-#include "Framework/ui/FontManager.h"
+#include "Framework/ui/Font.h"
 #include "Framework/ui/Screen.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawStateGuard.h"
@@ -16,13 +16,6 @@ InputBox::InputBox()
 }
 
 InputBox::~InputBox() = default;
-
-Font* InputBox::currentFont()
-{
-    if (!font)
-        font = FontManager::getDefaultFont();
-    return font;
-}
 
 bool InputBox::create()
 {
@@ -51,36 +44,11 @@ bool InputBox::setText(const std::string& newText)
     return true;
 }
 
-bool InputBox::setTextColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    textColor = plat::rgb(red, green, blue);
-    return true;
-}
-
-bool InputBox::setTextColor(plat::Color color)
-{
-    textColor = color;
-    return true;
-}
-
-bool InputBox::setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
-{
-    backgroundOn = on;
-    if (on)
-        backgroundBrush = plat::rgb(red, green, blue);
-    return true;
-}
-
 bool InputBox::setFont(const std::string& face, int size, int flags)
 {
     if (size > height || size < 10)
         size = 16;
-    Font* made = FontManager::getFont(face, size, flags);
-    if (!made)
-        return false;
-    ownedFont.reset(made);
-    font = made;
-    return true;
+    return style.setFont(face, size, flags);
 }
 
 void InputBox::setCursorPosition(int position)
@@ -157,7 +125,7 @@ void InputBox::right()
 
 int InputBox::textWidth(DrawContext* dc, const std::string& s)
 {
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     if (!dc || !f)
         return -1;
     plat::DrawStateGuard keep(*dc);
@@ -168,7 +136,7 @@ int InputBox::textWidth(DrawContext* dc, const std::string& s)
 
 int InputBox::textHeight(DrawContext* dc)
 {
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     if (!dc || !f)
         return -1;
     plat::DrawStateGuard keep(*dc);
@@ -192,7 +160,7 @@ long InputBox::render(DrawContext* dc, unsigned long)
 {
     if (!dc)
         return -1;
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     if (!f)
         return -1;
     getMaxLength(dc);
@@ -201,16 +169,16 @@ long InputBox::render(DrawContext* dc, unsigned long)
     if (frameBrush)
         dc->fillRect(plat::Rect::fromSize(x, y, width, height), *frameBrush);
     const plat::Rect inner{x + 1, y + 1, x + width - 1, y + height - 1};
-    if (backgroundOn) {
-        if (backgroundBrush)
-            dc->fillRect(inner, *backgroundBrush);
+    if (style.backgroundOn()) {
+        if (const auto ground = style.background())
+            dc->fillRect(inner, *ground);
     } else if (fieldBrush) {
         dc->fillRect(inner, *fieldBrush);
     }
 
     plat::DrawStateGuard keep(*dc);
     dc->setFont(f->getFont());
-    dc->setTextColor(textColor);
+    dc->setTextColor(style.getTextColor());
     const std::size_t from = static_cast<std::size_t>(firstVisible);
     const std::string shown
         = overflow ? text.substr(from, static_cast<std::size_t>(visibleCharacters)) : text;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Framework/ui/Control.h"
+#include "Framework/ui/TextStyle.h"
 #include "platform/gfx/Color.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,9 +38,15 @@ public:
     bool setText(const std::string& newText);
     std::string getText() const { return text; }
     int GetTextLength() const { return static_cast<int>(text.size()); }
-    bool setTextColor(unsigned char red, unsigned char green, unsigned char blue);
-    bool setTextColor(plat::Color color);
-    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on);
+    bool setTextColor(unsigned char red, unsigned char green, unsigned char blue)
+    {
+        return style.setTextColor(red, green, blue);
+    }
+    bool setTextColor(plat::Color color) { return style.setTextColor(color); }
+    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
+    {
+        return style.setBackground(red, green, blue, on);
+    }
     // A size above the box's height or below 10 becomes 16. False keeps the old font.
     bool setFont(const std::string& face, int size, int flags);
     // Clamped to the text; the window is kept at or before the cursor.
@@ -77,17 +83,12 @@ protected:
     bool isOverRect();
 
 private:
-    Font* currentFont();
     void keepWindow();
 
-    Font* font = nullptr; // `ownedFont` or the default font
-    std::unique_ptr<Font> ownedFont;
+    TextStyle style{0x000000};
     std::string text;
-    bool backgroundOn = false;
-    std::optional<plat::Color> backgroundBrush;
     std::optional<plat::Color> frameBrush;
     std::optional<plat::Color> fieldBrush;
-    plat::Color textColor = 0x000000;
     int cursor = 0;
     int visibleCharacters = kInitialVisible;
     int firstVisible = 0;

@@ -1,7 +1,7 @@
 #include "Framework/ui/ListBox.h"
 
 #include "Framework/base/Utils.h"
-#include "Framework/ui/FontManager.h"
+#include "Framework/ui/Font.h"
 #include "Framework/ui/Image.h"
 #include "Framework/ui/Screen.h"
 #include "platform/gfx/DrawContext.h"
@@ -58,7 +58,7 @@ bool ListBox::addItem(const std::string& text, ListBoxAction action, std::intptr
 
     auto row = std::make_unique<TextBox>();
     row->setDimensions(width, rowHeight);
-    row->setTextColor(textColor);
+    row->setTextColor(style.getTextColor());
     // Each row owns a font of its own; one that cannot be made draws with the default font.
     row->setFont(fontFace, fontSize, fontFlags);
     row->setPlacement(vertical, horizontal);
@@ -143,41 +143,24 @@ bool ListBox::setFont(const std::string& face, int size, int flags)
     fontFace = face;
     fontSize = size;
     fontFlags = flags;
-    Font* made = FontManager::getFont(face, size, flags);
-    if (!made)
+    if (!style.setFont(face, size, flags))
         return false;
-    ownedFont.reset(made);
-    font = made;
-    lineHeight = font->getHeight();
+    lineHeight = style.getFont()->getHeight();
     return true;
 }
 
 int ListBox::getLineHeight()
 {
-    if (!font) {
-        ownedFont.reset(FontManager::getFont(fontFace, fontSize, fontFlags));
-        font = ownedFont ? ownedFont.get() : FontManager::getDefaultFont();
-    }
+    // Made from the stored description on first use; the default font when it cannot be.
+    if (!style.getFont() && !style.setFont(fontFace, fontSize, fontFlags))
+        style.currentFont();
+    Font* font = style.getFont();
     return font ? font->getHeight() : 0;
-}
-
-bool ListBox::setTextColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    textColor = plat::rgb(red, green, blue);
-    return true;
 }
 
 bool ListBox::setHlTextColor(unsigned char red, unsigned char green, unsigned char blue)
 {
     hlTextColor = plat::rgb(red, green, blue);
-    return true;
-}
-
-bool ListBox::setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
-{
-    solidBackground = on;
-    if (on)
-        brush = plat::rgb(red, green, blue);
     return true;
 }
 
@@ -290,7 +273,7 @@ void ListBox::styleOther(TextBox& row)
     row.setBkImage(false);
     if (!hlImage)
         row.setBkColor(0, 0, 0, false);
-    row.setTextColor(textColor);
+    row.setTextColor(style.getTextColor());
     row.useMarquee(false, 0);
 }
 
@@ -303,8 +286,8 @@ long ListBox::render(DrawContext* dc, unsigned long bits)
 
     if (bkImage)
         bkImage->renderControl(dc, 0);
-    else if (solidBackground && brush)
-        dc->fillRect(plat::Rect::fromSize(x, y, width, height), *brush);
+    else if (const auto ground = style.background())
+        dc->fillRect(plat::Rect::fromSize(x, y, width, height), *ground);
 
     const int rowHeight = getRowHeight();
     long result = 0;

@@ -3,12 +3,12 @@
 #include "Framework/ui/Control.h"
 #include "Framework/ui/HorizontalPlacement.h"
 #include "Framework/ui/ListBoxItem.h"
+#include "Framework/ui/TextStyle.h"
 #include "Framework/ui/VerticalPlacement.h"
 #include "platform/gfx/Color.h"
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,9 +57,15 @@ public:
     // Stores the description first; false keeps the old font.
     bool setFont(const std::string& face, int size, int flags);
     int getLineHeight();
-    bool setTextColor(unsigned char red, unsigned char green, unsigned char blue);
+    bool setTextColor(unsigned char red, unsigned char green, unsigned char blue)
+    {
+        return style.setTextColor(red, green, blue);
+    }
     bool setHlTextColor(unsigned char red, unsigned char green, unsigned char blue);
-    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on);
+    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
+    {
+        return style.setBackground(red, green, blue, on);
+    }
     bool setBkImage(Image* image);
     bool setBkImage(ImageType type);
     bool setHlImage(Image* image);
@@ -103,11 +109,7 @@ private:
     std::string fontFace = "Verdana";
     int fontSize = 16;
     int fontFlags = 0;
-    Font* font = nullptr; // `ownedFont`, or the default font when none could be made
-    std::unique_ptr<Font> ownedFont;
-    bool solidBackground = false;
-    std::optional<plat::Color> brush;
-    plat::Color textColor = 0xFFFFFF;
+    TextStyle style{0xFFFFFF}; // its font, or the default font when none could be made
     plat::Color hlTextColor = 0x000000;
     Control* bkImage = nullptr;   // the container's
     Image* hlImage = nullptr;     // the container's

@@ -2,7 +2,7 @@
 
 #include "Framework/base/Utils.h"
 #include "Framework/ui/Container.h"
-#include "Framework/ui/FontManager.h"
+#include "Framework/ui/Font.h"
 #include "Framework/ui/Image.h"
 #include "Framework/ui/MarqueeAnimation.h"
 #include "platform/gfx/DrawContext.h"
@@ -29,13 +29,6 @@ bool TextBox::create()
     return true;
 }
 
-Font* TextBox::currentFont()
-{
-    if (!font)
-        font = FontManager::getDefaultFont();
-    return font;
-}
-
 Rect TextBox::textRect() const
 {
     return {x + marginLeft, y + marginTop, x + width - marginRight, y + height - marginBottom};
@@ -45,16 +38,16 @@ long TextBox::render(DrawContext* dc, unsigned long)
 {
     if (!dc)
         return 0;
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     if (!f)
         return 0;
     dc->setFont(f->getFont());
-    dc->setTextColor(textColor);
+    dc->setTextColor(style.getTextColor());
 
     if (bkImage && useBkImage)
         bkImage->renderControl(dc, 0);
-    else if (solidBackground && brush)
-        dc->fillRect(Rect::fromSize(x, y, width, height), *brush);
+    else if (const auto ground = style.background())
+        dc->fillRect(Rect::fromSize(x, y, width, height), *ground);
 
     Rect rect = textRect();
     const bool running = marqueeOn && marqueeNeeded;
@@ -178,36 +171,6 @@ bool TextBox::setText(const std::string& newText)
     return true;
 }
 
-bool TextBox::setFont(const std::string& face, int size, int flags)
-{
-    Font* made = FontManager::getFont(face, size, flags);
-    if (!made)
-        return false;
-    ownedFont.reset(made);
-    font = made;
-    return true;
-}
-
-bool TextBox::setTextColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    textColor = rgb(red, green, blue);
-    return true;
-}
-
-bool TextBox::setTextColor(plat::Color color)
-{
-    textColor = color;
-    return true;
-}
-
-bool TextBox::setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
-{
-    solidBackground = on;
-    if (on)
-        brush = rgb(red, green, blue);
-    return true;
-}
-
 bool TextBox::setBkImage(Image* image)
 {
     bkImage = image;
@@ -273,7 +236,7 @@ bool TextBox::resetMarquee()
         marquee = made.release(); // the control's animations own it now
     }
     marquee->stop();
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     DrawContext* dc = Utils::getDrawDC();
     if (!f || !dc)
         return false;
@@ -312,7 +275,7 @@ bool TextBox::resetMarquee()
 
 int TextBox::textWidth(DrawContext* dc)
 {
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     if (!dc || !f)
         return -1;
     DrawStateGuard keep(*dc);
@@ -323,7 +286,7 @@ int TextBox::textWidth(DrawContext* dc)
 
 int TextBox::textHeight(DrawContext* dc)
 {
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     if (!dc || !f)
         return -1;
     DrawStateGuard keep(*dc);

@@ -2,12 +2,11 @@
 
 #include "Framework/ui/Control.h"
 #include "Framework/ui/HorizontalPlacement.h"
+#include "Framework/ui/TextStyle.h"
 #include "Framework/ui/VerticalPlacement.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Rect.h"
 
-#include <memory>
-#include <optional>
 #include <string>
 
 class Font;
@@ -42,12 +41,18 @@ public:
     bool setText(const std::string& text);
     std::string getText() const { return text; }
     // Flags: 1 bold, 2 italic, 4 underline. False keeps the old font.
-    bool setFont(const std::string& face, int size, int flags);
-    Font* getFont() const { return font; }
-    bool setTextColor(unsigned char red, unsigned char green, unsigned char blue);
-    bool setTextColor(plat::Color color);
-    plat::Color getTextColor() const { return textColor; }
-    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on);
+    bool setFont(const std::string& face, int size, int flags) { return style.setFont(face, size, flags); }
+    Font* getFont() const { return style.getFont(); }
+    bool setTextColor(unsigned char red, unsigned char green, unsigned char blue)
+    {
+        return style.setTextColor(red, green, blue);
+    }
+    bool setTextColor(plat::Color color) { return style.setTextColor(color); }
+    plat::Color getTextColor() const { return style.getTextColor(); }
+    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
+    {
+        return style.setBackground(red, green, blue, on);
+    }
     // Moves the image to the box and puts it in the box's parent container.
     bool setBkImage(Image* image);
     bool setBkImage(ImageType type);
@@ -83,17 +88,11 @@ public:
     MarqueeAnimation* getMarqueeAnimation() const { return marquee; }
 
 private:
-    // The font to draw with, falling back to the default font; null when none.
-    Font* currentFont();
     plat::Rect textRect() const;
 
-    Font* font = nullptr;             // `ownedFont` or the default font
-    std::unique_ptr<Font> ownedFont;
+    TextStyle style{0xFFFFFF};
     std::string text;
     std::string marqueeText;
-    bool solidBackground = false;
-    std::optional<plat::Color> brush;
-    plat::Color textColor = 0xFFFFFF;
     Image* bkImage = nullptr; // not owned
     bool useBkImage = true;
     VerticalPlacement vertical = VerticalPlacement::Top;

@@ -1,8 +1,6 @@
 #include "Framework/ui/TextButton.h"
 
-#include "Framework/base/Utils.h"
-#include "Framework/ui/FontManager.h"
-#include "Framework/ui/Image.h"
+#include "Framework/ui/Font.h"
 #include "Framework/ui/Screen.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawStateGuard.h"
@@ -16,13 +14,6 @@ TextButton::TextButton()
 
 TextButton::~TextButton() = default;
 
-Font* TextButton::currentFont()
-{
-    if (!font)
-        font = FontManager::getDefaultFont();
-    return font;
-}
-
 bool TextButton::isFocused()
 {
     return screen && screen->getFocus() == this;
@@ -31,38 +22,6 @@ bool TextButton::isFocused()
 bool TextButton::setText(const std::string& newText)
 {
     text = newText;
-    return true;
-}
-
-bool TextButton::setFont(const std::string& face, int size, int flags)
-{
-    Font* made = FontManager::getFont(face, size, flags);
-    if (!made)
-        return false;
-    ownedFont.reset(made);
-    font = made;
-    return true;
-}
-
-bool TextButton::setTextColor(unsigned char red, unsigned char green, unsigned char blue)
-{
-    textColor = plat::rgb(red, green, blue);
-    return true;
-}
-
-bool TextButton::setTextColor(plat::Color color)
-{
-    textColor = color;
-    return true;
-}
-
-bool TextButton::setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
-{
-    solidBackground = on;
-    if (on) {
-        bkColor = plat::rgb(red, green, blue);
-        brush = bkColor;
-    }
     return true;
 }
 
@@ -90,27 +49,6 @@ bool TextButton::setTextPostion(TextAlignType align)
     return true;
 }
 
-bool TextButton::setImage(ImageType type)
-{
-    Image* made = Control::createImage(type, Utils::uniqueName("TextButtonImage"), parent, nullptr);
-    if (!made)
-        return false;
-    image = made;
-    image->setPosition(x, y, false);
-    setDimensions(image->getWidth(), image->getHeight());
-    return true;
-}
-
-bool TextButton::setFocusedImage(ImageType type)
-{
-    Image* made = Control::createImage(type, Utils::uniqueName("TextButtonFocus"), parent, nullptr);
-    if (!made)
-        return false;
-    focusedImage = made;
-    focusedImage->setPosition(x, y, false);
-    return true;
-}
-
 bool TextButton::setButtonImage(ImageType normal, ImageType focused)
 {
     setImage(normal);
@@ -121,7 +59,7 @@ bool TextButton::setButtonImage(ImageType normal, ImageType focused)
 
 long TextButton::render(DrawContext* dc, unsigned long bits)
 {
-    if (!dc || !currentFont())
+    if (!dc || !style.currentFont())
         return -1;
     if (visible) {
         // The pictures follow the button when it is placed again.
@@ -137,23 +75,23 @@ bool TextButton::drawButttonImage(DrawContext* dc, unsigned long bits)
     if (!screen || !dc)
         return false;
     const bool focused = isFocused();
-    useImages = image && focusedImage;
+    useImages = faces.getImage() && faces.getFocusedImage();
     if (useImages) {
-        Control* face = focused ? focusedImage : image;
+        Control* face = focused ? faces.getFocusedImage() : faces.getImage();
         face->setPosition(x, y, false);
         face->renderControl(dc, bits);
         return false;
     }
-    if (solidBackground) {
+    if (const auto ground = style.background()) {
         plat::Color border;
         if (focused)
-            border = bkColor == 0xFFFFFF ? kFocusBorderOnWhite : kFocusBorder;
+            border = *ground == 0xFFFFFF ? kFocusBorderOnWhite : kFocusBorder;
         else
-            border = bkColor == 0x000000 ? kBorderOnBlack : kBorder;
+            border = *ground == 0x000000 ? kBorderOnBlack : kBorder;
         dc->fillRect(plat::Rect::fromSize(x, y, width, height), border);
     } else if (focused) {
         plat::DrawStateGuard keep(*dc);
-        dc->setPen(plat::Pen{textColor, plat::Pen::Style::Solid});
+        dc->setPen(plat::Pen{style.getTextColor(), plat::Pen::Style::Solid});
         const std::array<plat::Point, 5> frame{{{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}, {x, y}}};
         dc->polyline(frame);
     }
@@ -162,15 +100,15 @@ bool TextButton::drawButttonImage(DrawContext* dc, unsigned long bits)
 
 bool TextButton::drawText(DrawContext* dc, unsigned long)
 {
-    Font* f = currentFont();
+    Font* f = style.currentFont();
     if (!f || !dc)
         return false;
     plat::Rect rect{x + marginLeft, y + marginTop, x + width - marginRight, y + height - marginBottom};
-    if (solidBackground && !useImages && brush)
-        dc->fillRect(rect, bkColor);
+    if (const auto ground = style.background(); ground && !useImages)
+        dc->fillRect(rect, *ground);
     plat::DrawStateGuard keep(*dc);
     dc->setFont(f->getFont());
-    dc->setTextColor(textColor);
+    dc->setTextColor(style.getTextColor());
     dc->drawText(text, rect, textFlags);
     return true;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Framework/ui/ButtonFaces.h"
 #include "Framework/ui/Control.h"
 #include "Framework/ui/TextAlignType.h"
+#include "Framework/ui/TextStyle.h"
 #include "platform/gfx/Color.h"
 
-#include <memory>
-#include <optional>
 #include <string>
 
 class Font;
@@ -30,14 +30,20 @@ public:
 
     bool setText(const std::string& text);
     std::string getText() const { return text; }
-    bool setFont(const std::string& face, int size, int flags);
-    bool setTextColor(unsigned char red, unsigned char green, unsigned char blue);
-    bool setTextColor(plat::Color color);
-    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on);
+    bool setFont(const std::string& face, int size, int flags) { return style.setFont(face, size, flags); }
+    bool setTextColor(unsigned char red, unsigned char green, unsigned char blue)
+    {
+        return style.setTextColor(red, green, blue);
+    }
+    bool setTextColor(plat::Color color) { return style.setTextColor(color); }
+    bool setBkColor(unsigned char red, unsigned char green, unsigned char blue, bool on)
+    {
+        return style.setBackground(red, green, blue, on);
+    }
     bool setTextPostion(TextAlignType align);
     // The face picture; the button takes its size.
-    bool setImage(ImageType type);
-    bool setFocusedImage(ImageType type);
+    bool setImage(ImageType type) { return faces.setImage(type, "TextButtonImage", *this); }
+    bool setFocusedImage(ImageType type) { return faces.setFocusedImage(type, "TextButtonFocus", *this); }
     bool setButtonImage(ImageType image, ImageType focused);
 
     // The face; always false.
@@ -45,23 +51,16 @@ public:
     bool drawText(DrawContext* dc, unsigned long bits);
 
     unsigned getTextFlags() const { return textFlags; }
-    plat::Color getTextColor() const { return textColor; }
+    plat::Color getTextColor() const { return style.getTextColor(); }
 
 private:
     void setMargins(int left, int right, int top, int bottom);
-    Font* currentFont();
     bool isFocused();
 
-    Font* font = nullptr; // `ownedFont` or the default font
-    std::unique_ptr<Font> ownedFont;
+    TextStyle style{0xFFFFFF};
     int marginLeft = 2, marginRight = 2, marginTop = 2, marginBottom = 2;
-    Control* focusedImage = nullptr; // the container's
-    Control* image = nullptr;        // the container's
+    ButtonFaces faces;
     bool useImages = false;
-    bool solidBackground = false;
-    std::optional<plat::Color> brush;
-    plat::Color bkColor = 0;
-    plat::Color textColor = 0xFFFFFF;
     unsigned textFlags = kDefaultTextFlags;
     std::string text;
 };
