@@ -236,7 +236,7 @@ void GuideLineup::failPendingDetails(const KivoTalk::LineupDetailRequestType& re
 
 void GuideLineup::onLineupDetailResponseSuccess(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record(static_cast<CallbackData*>(callbackData));
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     const auto* response = dynamic_cast<const KivoTalk::SimpleResponseType*>(record->response.get());
     const KivoTalk::LineupDetailResponseType* answer = response ? response->lineupDetail.get() : nullptr;
     GuideLineup* lineup = Guide::getLineup(fromData(record->data), -1);
@@ -332,7 +332,7 @@ void GuideLineup::onLineupDetailResponseSuccess(void* callbackData)
 
 void GuideLineup::onLineupDetailResponseException(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record(static_cast<CallbackData*>(callbackData));
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     // A block's data is its lineup's id; the entries it named are asked again later.
     if (const KivoTalk::LineupDetailRequestType* request = detailRequestOf(*record); request && isBlock(*request))
         if (GuideLineup* lineup = Guide::getLineup(fromData(record->data), -1))

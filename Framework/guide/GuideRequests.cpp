@@ -26,8 +26,6 @@ void unpackIds(void* data, int& lineupId, int& parentId)
     parentId = static_cast<int>(static_cast<std::uint32_t>(v & 0xffffffffu));
 }
 
-std::unique_ptr<CallbackData> own(void* p) { return CallbackData::adopt(p); }
-
 const KivoTalk::SimpleResponseType* responseOf(const CallbackData& record)
 {
     return dynamic_cast<const KivoTalk::SimpleResponseType*>(record.response.get());
@@ -103,7 +101,7 @@ long Guide::lineupRetryIn(int lineupId)
 
 void Guide::onLineupResponseSuccess(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record = own(callbackData);
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     const KivoTalk::SimpleResponseType* response = responseOf(*record);
     const KivoTalk::LineupFolderType* answer = response ? response->lineup.get() : nullptr;
     if (!instance)
@@ -271,7 +269,7 @@ void Guide::onLineupResponseSuccess(void* callbackData)
 
 void Guide::onLineupResponseException(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record = own(callbackData);
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     if (instance) {
         int id = -1;
         int parentId = -1;
@@ -307,7 +305,7 @@ BookmarkList* Guide::getMenuItems(MenuCallback callback)
 
 void Guide::onMenuResponseSuccess(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record = own(callbackData);
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     const KivoTalk::SimpleResponseType* response = responseOf(*record);
     const KivoTalk::LineupFolderType* answer = response ? response->lineup.get() : nullptr;
     if (!instance || !answer)
@@ -350,7 +348,7 @@ void Guide::onMenuResponseSuccess(void* callbackData)
     g.cacheMenuItemCount(written);
 }
 
-void Guide::onMenuResponseException(void* callbackData) { own(callbackData); }
+void Guide::onMenuResponseException(void* callbackData) { CallbackData::adopt(callbackData); }
 
 bool Guide::getWelcomeUrl(std::string& url, WelcomeCallback callback)
 {
@@ -369,7 +367,7 @@ bool Guide::getWelcomeUrl(std::string& url, WelcomeCallback callback)
 
 void Guide::onWelcomeResponseSuccess(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record = own(callbackData);
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     const KivoTalk::SimpleResponseType* response = responseOf(*record);
     const KivoTalk::LineupFolderType* answer = response ? response->lineup.get() : nullptr;
     if (!instance)
@@ -390,7 +388,7 @@ void Guide::onWelcomeResponseSuccess(void* callbackData)
 
 void Guide::onWelcomeResponseException(void* callbackData)
 {
-    own(callbackData);
+    CallbackData::adopt(callbackData);
     tellWelcomeUnknown();
 }
 
@@ -404,7 +402,7 @@ void Guide::tellWelcomeUnknown()
 
 void Guide::onWelcomeDetailResponseSuccess(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record = own(callbackData);
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     const KivoTalk::SimpleResponseType* response = responseOf(*record);
     const KivoTalk::LineupDetailResponseType* answer = response ? response->lineupDetail.get() : nullptr;
     if (!instance)
@@ -423,7 +421,7 @@ void Guide::onWelcomeDetailResponseSuccess(void* callbackData)
 
 void Guide::onWelcomeDetailResponseException(void* callbackData)
 {
-    own(callbackData);
+    CallbackData::adopt(callbackData);
     tellWelcomeUnknown();
 }
 
@@ -439,7 +437,7 @@ void Guide::getPreviewChannelLineupDetail(int channelId)
 
 void Guide::onPreviewChannelLineupDetailResponseSuccess(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record = own(callbackData);
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     const KivoTalk::SimpleResponseType* response = responseOf(*record);
     const KivoTalk::LineupDetailResponseType* answer = response ? response->lineupDetail.get() : nullptr;
     if (!instance || !answer)
@@ -457,7 +455,7 @@ void Guide::onPreviewChannelLineupDetailResponseSuccess(void* callbackData)
     instance->previewChannels.push_back(std::move(info));
 }
 
-void Guide::onPreviewChannelLineupDetailResponseException(void* callbackData) { own(callbackData); }
+void Guide::onPreviewChannelLineupDetailResponseException(void* callbackData) { CallbackData::adopt(callbackData); }
 
 bool Guide::refreshPackage(const std::string& packageName)
 {

@@ -111,7 +111,7 @@ bool IconManager::cacheIcon(int iconId, const std::uint8_t* bytes, int length, i
 
 void IconManager::onIconResponseSuccess(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record(static_cast<CallbackData*>(callbackData));
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     const auto* response = dynamic_cast<const KivoTalk::SimpleResponseType*>(record->response.get());
     const KivoTalk::IconResponseType* answer = response ? response->icon.get() : nullptr;
     if (instance && answer) {
@@ -148,7 +148,7 @@ void IconManager::onIconResponseSuccess(void* callbackData)
 
 void IconManager::onIconResponseException(void* callbackData)
 {
-    std::unique_ptr<CallbackData> record(static_cast<CallbackData*>(callbackData));
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(callbackData);
     const int asked = askedIconId(*record);
     if (instance && asked >= 0 && instance->findIconRequest(asked))
         instance->failIconRequest(asked);

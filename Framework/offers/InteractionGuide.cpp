@@ -126,7 +126,7 @@ bool InteractionGuide::requestInteraction(int channelId, const std::string& arti
 
 void InteractionGuide::OnSuccessInteractionRequest(void* callbackData)
 {
-    std::unique_ptr<CallbackData> data(static_cast<CallbackData*>(callbackData));
+    std::unique_ptr<CallbackData> data = CallbackData::adopt(callbackData);
     const auto ticket = data ? reinterpret_cast<std::uintptr_t>(data->data) : 0;
     auto it = pending.find(ticket);
     if (it == pending.end())
@@ -141,7 +141,7 @@ void InteractionGuide::OnSuccessInteractionRequest(void* callbackData)
 
 void InteractionGuide::OnExceptionInteractionRequest(void* callbackData)
 {
-    std::unique_ptr<CallbackData> data(static_cast<CallbackData*>(callbackData));
+    std::unique_ptr<CallbackData> data = CallbackData::adopt(callbackData);
     const auto ticket = data ? reinterpret_cast<std::uintptr_t>(data->data) : 0;
     if (pending.erase(ticket) && ticket == lastTicket)
         storeRequest(Request{});

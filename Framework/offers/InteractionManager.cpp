@@ -230,7 +230,7 @@ bool InteractionManager::requestInteractions(int channelId)
 
 void InteractionManager::onScheduledEventResponseSuccess(void* callbackData)
 {
-    std::unique_ptr<CallbackData> data(static_cast<CallbackData*>(callbackData));
+    std::unique_ptr<CallbackData> data = CallbackData::adopt(callbackData);
     InteractionManager* self = instance.get();
     if (!self)
         return;
@@ -282,7 +282,7 @@ void InteractionManager::onScheduledEventResponseSuccess(void* callbackData)
 
 void InteractionManager::onScheduledEventResponseException(void* callbackData)
 {
-    std::unique_ptr<CallbackData> data(static_cast<CallbackData*>(callbackData));
+    std::unique_ptr<CallbackData> data = CallbackData::adopt(callbackData);
     if (logging())
         Debug::writeLog("IInteractionManager::onScheduledEventResponseException");
     if (instance)

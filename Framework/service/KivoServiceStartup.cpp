@@ -18,11 +18,6 @@ constexpr const char* kNoAccountText = "The service did not create an account.";
 constexpr const char* kNoSessionText = "The service did not start a session.";
 constexpr const char* kNoAuthorizationText = "The service did not authorize this phone.";
 
-std::unique_ptr<CallbackData> take(void* callbackData)
-{
-    return std::unique_ptr<CallbackData>(static_cast<CallbackData*>(callbackData));
-}
-
 const KivoTalk::SimpleResponseType* responseOf(const CallbackData* data)
 {
     return data ? dynamic_cast<const KivoTalk::SimpleResponseType*>(data->response.get()) : nullptr;
@@ -182,7 +177,7 @@ void KivoService::startupAnswered(std::uintptr_t login, bool ok, int code, const
 
 void KivoService::onStartSessionResponseSuccess(void* callbackData)
 {
-    const auto data = take(callbackData);
+    const auto data = CallbackData::adopt(callbackData);
     KivoService* service = instance.get();
     if (!service)
         return;
@@ -201,7 +196,7 @@ void KivoService::onStartSessionResponseSuccess(void* callbackData)
 
 void KivoService::onAuthorizationResponseSuccess(void* callbackData)
 {
-    const auto data = take(callbackData);
+    const auto data = CallbackData::adopt(callbackData);
     KivoService* service = instance.get();
     if (!service)
         return;
@@ -215,7 +210,7 @@ void KivoService::onAuthorizationResponseSuccess(void* callbackData)
 
 void KivoService::onNewAccountResponseSuccess(void* callbackData)
 {
-    const auto data = take(callbackData);
+    const auto data = CallbackData::adopt(callbackData);
     KivoService* service = instance.get();
     if (!service)
         return;
@@ -233,7 +228,7 @@ void KivoService::onNewAccountResponseSuccess(void* callbackData)
 
 void KivoService::onStartupResponseException(void* callbackData)
 {
-    const auto data = take(callbackData);
+    const auto data = CallbackData::adopt(callbackData);
     KivoService* service = instance.get();
     if (!service || !data)
         return;
@@ -245,10 +240,10 @@ void KivoService::onStartupResponseException(void* callbackData)
 
 void KivoService::onLineupResponseSuccess(void* callbackData)
 {
-    take(callbackData);
+    CallbackData::adopt(callbackData);
 }
 
 void KivoService::onLineupDetailResponseSuccess(void* callbackData)
 {
-    take(callbackData);
+    CallbackData::adopt(callbackData);
 }

@@ -114,7 +114,7 @@ protected:
     }
     static void record(void* p, bool success)
     {
-        auto data = std::unique_ptr<CallbackData>(static_cast<CallbackData*>(p));
+        auto data = CallbackData::adopt(p);
         std::string label = data->data ? static_cast<const char*>(data->data) : "";
         seen().push_back(SeenCallback{std::move(label), success, std::move(data)});
     }
