@@ -8,6 +8,7 @@
 #include "Screens/DataWarningScreen240x320Layout.h"
 #include "Screens/DataWarningScreen320x240Layout.h"
 #include "Screens/DataWarningScreen320x320Layout.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/ScreenSoftkey.h"
 
 namespace {
@@ -44,16 +45,7 @@ void DataWarningScreen::onDataWarningContinue(void* screen)
 
 Layout* DataWarningScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new DataWarningScreen240x320Layout;
-    case OrientationType::Square:
-        return new DataWarningScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new DataWarningScreen320x240Layout;
-    case OrientationType::Square320:
-        return new DataWarningScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<DataWarningScreen240x320Layout, DataWarningScreen240x240Layout,
+                                      DataWarningScreen320x240Layout, DataWarningScreen320x320Layout>;
+    return Leaves::make(orientation);
 }

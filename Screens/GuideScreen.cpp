@@ -7,10 +7,10 @@
 #include "Screens/GuideScreen240x320Layout.h"
 #include "Screens/GuideScreen320x240Layout.h"
 #include "Screens/GuideScreen320x320Layout.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/ScreenSoftkey.h"
 
 #include <cstdint>
-#include <new>
 
 bool GuideScreen::create()
 {
@@ -36,16 +36,7 @@ void GuideScreen::screenSwitch(bool, long) {}
 
 Layout* GuideScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new (std::nothrow) GuideScreen240x320Layout;
-    case OrientationType::Square:
-        return new (std::nothrow) GuideScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new (std::nothrow) GuideScreen320x240Layout;
-    case OrientationType::Square320:
-        return new (std::nothrow) GuideScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<GuideScreen240x320Layout, GuideScreen240x240Layout,
+                                      GuideScreen320x240Layout, GuideScreen320x320Layout>;
+    return Leaves::make(orientation);
 }

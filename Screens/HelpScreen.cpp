@@ -12,6 +12,7 @@
 #include "Screens/HelpScreen240x320Layout.h"
 #include "Screens/HelpScreen320x240Layout.h"
 #include "Screens/HelpScreen320x320Layout.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/ScreenSoftkey.h"
 
 namespace {
@@ -73,18 +74,9 @@ void HelpScreen::composeHelpText()
 
 Layout* HelpScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new HelpScreen240x320Layout;
-    case OrientationType::Square:
-        return new HelpScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new HelpScreen320x240Layout;
-    case OrientationType::Square320:
-        return new HelpScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<HelpScreen240x320Layout, HelpScreen240x240Layout,
+                                      HelpScreen320x240Layout, HelpScreen320x320Layout>;
+    return Leaves::make(orientation);
 }
 
 void HelpScreen::handleWelcomeMovie(void*)

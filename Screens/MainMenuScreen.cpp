@@ -10,10 +10,10 @@
 #include "Screens/MainMenuScreen240x320Layout.h"
 #include "Screens/MainMenuScreen320x240Layout.h"
 #include "Screens/MainMenuScreen320x320Layout.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/ScreenSoftkey.h"
 
 #include <cstdint>
-#include <new>
 
 MainMenuScreen* MainMenuScreen::active = nullptr;
 
@@ -93,16 +93,7 @@ void MainMenuScreen::screenSwitch(bool entering, long)
 
 Layout* MainMenuScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new (std::nothrow) MainMenuScreen240x320Layout;
-    case OrientationType::Square:
-        return new (std::nothrow) MainMenuScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new (std::nothrow) MainMenuScreen320x240Layout;
-    case OrientationType::Square320:
-        return new (std::nothrow) MainMenuScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<MainMenuScreen240x320Layout, MainMenuScreen240x240Layout,
+                                      MainMenuScreen320x240Layout, MainMenuScreen320x320Layout>;
+    return Leaves::make(orientation);
 }

@@ -6,6 +6,7 @@
 #include "Framework/service/KivoService.h"
 #include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/PremiumContentSubScreen240x240Layout.h"
 #include "Screens/PremiumContentSubScreen240x320Layout.h"
 #include "Screens/PremiumContentSubScreen320x240Layout.h"
@@ -30,7 +31,7 @@ PremiumContentSubScreen::~PremiumContentSubScreen() { tickets().dropOwner(this);
 
 bool PremiumContentSubScreen::create()
 {
-    if (Softkey* bar = ScreenSoftkey::make(*this)) {
+    if (Softkey* bar = ScreenSoftkey::make(*this, "PremiumPurchaseSoftkey")) {
         const auto post = 0x1 | MenuItemFlag::PostEvent;
         const auto screen = [](ScreenType t) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(t)); };
         bar->addMenuItem("Shortcuts", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
@@ -107,16 +108,13 @@ void PremiumContentSubScreen::clearSubItems()
 
 void PremiumContentSubScreen::onRequestSuccess(void* data)
 {
-    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
-    if (!record)
+    const auto answer = tickets().takeAnswer<PremiumContentSubScreen>(data);
+    if (!answer)
         return;
-    const auto ticket = tickets().take(record->data);
-    if (!ticket)
-        return;
-    auto* screen = static_cast<PremiumContentSubScreen*>(ticket->owner);
-    if (ticket->visit != screen->visit)
+    auto* screen = answer->owner;
+    if (answer->ticket.visit != screen->visit)
         return; // an earlier visit's answer
-    const auto* response = dynamic_cast<const KivoTalk::SimpleResponseType*>(record->response.get());
+    const auto* response = dynamic_cast<const KivoTalk::SimpleResponseType*>(answer->record->response.get());
     if (!response || !response->enumSubscriptions)
         return;
     const auto& list = response->enumSubscriptions->subscriptions;
@@ -139,14 +137,11 @@ void PremiumContentSubScreen::onRequestSuccess(void* data)
 
 void PremiumContentSubScreen::onRequestException(void* data)
 {
-    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
-    if (!record)
+    const auto answer = tickets().takeAnswer<PremiumContentSubScreen>(data);
+    if (!answer)
         return;
-    const auto ticket = tickets().take(record->data);
-    if (!ticket)
-        return;
-    auto* screen = static_cast<PremiumContentSubScreen*>(ticket->owner);
-    if (ticket->visit != screen->visit)
+    auto* screen = answer->owner;
+    if (answer->ticket.visit != screen->visit)
         return;
     screen->screenText = kFailed;
     screen->requestStatus = Answered;
@@ -155,16 +150,7 @@ void PremiumContentSubScreen::onRequestException(void* data)
 
 Layout* PremiumContentSubScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new PremiumContentSubScreen240x320Layout;
-    case OrientationType::Square:
-        return new PremiumContentSubScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new PremiumContentSubScreen320x240Layout;
-    case OrientationType::Square320:
-        return new PremiumContentSubScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<PremiumContentSubScreen240x320Layout, PremiumContentSubScreen240x240Layout,
+                                      PremiumContentSubScreen320x240Layout, PremiumContentSubScreen320x320Layout>;
+    return Leaves::make(orientation);
 }

@@ -7,6 +7,7 @@
 #include "Framework/guide/GuideLineup.h"
 #include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/PremiumPurchaseConfirmScreen240x240Layout.h"
 #include "Screens/PremiumPurchaseConfirmScreen240x320Layout.h"
 #include "Screens/PremiumPurchaseConfirmScreen320x240Layout.h"
@@ -15,7 +16,7 @@
 
 bool PremiumPurchaseConfirmScreen::create()
 {
-    if (Softkey* bar = ScreenSoftkey::make(*this)) {
+    if (Softkey* bar = ScreenSoftkey::make(*this, "PremiumPurchaseConfirmSoftkey")) {
         bar->addMenuItem("Done", 0x1 | MenuItemFlag::Callback, Softkey::kLeft, KivoEvent::None, onConfirmDone, this);
         bar->showMenu("Done", "");
     }
@@ -90,16 +91,9 @@ void PremiumPurchaseConfirmScreen::subscriptionDoneButtonAction()
 
 Layout* PremiumPurchaseConfirmScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new PremiumPurchaseConfirmScreen240x320Layout;
-    case OrientationType::Square:
-        return new PremiumPurchaseConfirmScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new PremiumPurchaseConfirmScreen320x240Layout;
-    case OrientationType::Square320:
-        return new PremiumPurchaseConfirmScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<PremiumPurchaseConfirmScreen240x320Layout,
+                                      PremiumPurchaseConfirmScreen240x240Layout,
+                                      PremiumPurchaseConfirmScreen320x240Layout,
+                                      PremiumPurchaseConfirmScreen320x320Layout>;
+    return Leaves::make(orientation);
 }

@@ -11,6 +11,7 @@
 #include "Framework/service/Logging.h"
 #include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/PremiumPurchaseConfirmScreen.h"
 #include "Screens/PremiumPurchaseScreen240x240Layout.h"
 #include "Screens/PremiumPurchaseScreen240x320Layout.h"
@@ -73,7 +74,7 @@ std::string PremiumPurchaseScreen::refusalMessage(int code)
 
 bool PremiumPurchaseScreen::create()
 {
-    if (Softkey* bar = ScreenSoftkey::make(*this)) {
+    if (Softkey* bar = ScreenSoftkey::make(*this, "PremiumPurchaseSoftkey")) {
         bar->addMenuItem("Back", 0x1 | MenuItemFlag::PostEvent, Softkey::kLeft, KivoEvent::Back, nullptr, nullptr);
         bar->showMenu("Back", "");
     }
@@ -187,23 +188,20 @@ void PremiumPurchaseScreen::handleSubscribe(void* data)
 
 void PremiumPurchaseScreen::onSubscribeSuccess(void* data)
 {
-    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
-    if (!record)
+    const auto answer = tickets().takeAnswer<PremiumPurchaseScreen>(data);
+    if (!answer)
         return;
-    const auto ticket = tickets().take(record->data);
-    if (!ticket)
-        return;
-    auto* screen = static_cast<PremiumPurchaseScreen*>(ticket->owner);
+    auto* screen = answer->owner;
     ConfirmationInfo& info = confirmationRecord();
-    info.displayName = ticket->displayName;
+    info.displayName = answer->ticket.displayName;
     info.kind = ConfirmationKind::Subscribed;
     info.message.clear();
     Logging::logSubscribeSuccess("", static_cast<int>(Utils::getEpochTime()), "Success");
-    Guide::refreshPackage(ticket->packageName);
+    Guide::refreshPackage(answer->ticket.packageName);
 
     const ChannelInfo* bought = Guide::getCurrentChannel(true);
     info.channelId = bought ? bought->channelId : 0;
-    if (!screen->isCurrentVisit(ticket->visit)) {
+    if (!screen->isCurrentVisit(answer->ticket.visit)) {
         Utils::KivoAlert(successText(info), kAlertTitle, "INFO");
         return;
     }
@@ -218,21 +216,18 @@ void PremiumPurchaseScreen::onSubscribeSuccess(void* data)
 
 void PremiumPurchaseScreen::onSubscribeException(void* data)
 {
-    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
-    if (!record)
+    const auto answer = tickets().takeAnswer<PremiumPurchaseScreen>(data);
+    if (!answer)
         return;
-    const auto ticket = tickets().take(record->data);
-    if (!ticket)
-        return;
-    auto* screen = static_cast<PremiumPurchaseScreen*>(ticket->owner);
-    const auto* exception = dynamic_cast<const KivoTalk::ExceptionType*>(record->exception.get());
+    auto* screen = answer->owner;
+    const auto* exception = dynamic_cast<const KivoTalk::ExceptionType*>(answer->record->exception.get());
     const int code = exception && exception->code ? *exception->code : 0;
     ConfirmationInfo& info = confirmationRecord();
-    info.displayName = ticket->displayName;
+    info.displayName = answer->ticket.displayName;
     info.kind = ConfirmationKind::Error;
     info.message = refusalMessage(code);
     Logging::logSubscribeException("", static_cast<int>(Utils::getEpochTime()), "Exception", nullptr);
-    if (!screen->isCurrentVisit(ticket->visit)) {
+    if (!screen->isCurrentVisit(answer->ticket.visit)) {
         Utils::KivoAlert(info.message, kAlertTitle, "ERROR");
         return;
     }
@@ -241,16 +236,7 @@ void PremiumPurchaseScreen::onSubscribeException(void* data)
 
 Layout* PremiumPurchaseScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new PremiumPurchaseScreen240x320Layout;
-    case OrientationType::Square:
-        return new PremiumPurchaseScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new PremiumPurchaseScreen320x240Layout;
-    case OrientationType::Square320:
-        return new PremiumPurchaseScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<PremiumPurchaseScreen240x320Layout, PremiumPurchaseScreen240x240Layout,
+                                      PremiumPurchaseScreen320x240Layout, PremiumPurchaseScreen320x320Layout>;
+    return Leaves::make(orientation);
 }

@@ -8,6 +8,7 @@
 #include "Framework/service/Logging.h"
 #include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/PremiumPurchaseUnsubScreen240x240Layout.h"
 #include "Screens/PremiumPurchaseUnsubScreen240x320Layout.h"
 #include "Screens/PremiumPurchaseUnsubScreen320x240Layout.h"
@@ -51,7 +52,7 @@ std::string PremiumPurchaseUnsubScreen::refusalMessage(int code)
 
 bool PremiumPurchaseUnsubScreen::create()
 {
-    if (Softkey* bar = ScreenSoftkey::make(*this)) {
+    if (Softkey* bar = ScreenSoftkey::make(*this, "PremiumPurchaseSoftkey")) {
         bar->addMenuItem("Back", 0x1 | MenuItemFlag::PostEvent, Softkey::kLeft, KivoEvent::Back, nullptr, nullptr);
         bar->showMenu("Back", "");
     }
@@ -83,42 +84,36 @@ void PremiumPurchaseUnsubScreen::handleUnsubscribe(void* data)
 
 void PremiumPurchaseUnsubScreen::onUnsubscribeSuccess(void* data)
 {
-    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
-    if (!record)
+    const auto answer = tickets().takeAnswer<PremiumPurchaseUnsubScreen>(data);
+    if (!answer)
         return;
-    const auto ticket = tickets().take(record->data);
-    if (!ticket)
-        return;
-    auto* screen = static_cast<PremiumPurchaseUnsubScreen*>(ticket->owner);
-    const bool stillHere = ticket->visit == screen->visit;
+    auto* screen = answer->owner;
+    const bool stillHere = answer->ticket.visit == screen->visit;
     if (stillHere)
         screen->inProgress = false;
     Events::postEvent(KivoEvent::Render);
     ConfirmationInfo& info = confirmationRecord();
-    info.displayName = ticket->displayName;
+    info.displayName = answer->ticket.displayName;
     info.kind = ConfirmationKind::Unsubscribed;
     info.message.clear();
     Logging::logUnsubscribeSuccess("", static_cast<int>(Utils::getEpochTime()), "Success");
-    Guide::refreshPackage(ticket->packageName);
+    Guide::refreshPackage(answer->ticket.packageName);
     tell(stillHere, info, "INFO");
 }
 
 void PremiumPurchaseUnsubScreen::onUnsubscribeException(void* data)
 {
-    const std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
-    if (!record)
+    const auto answer = tickets().takeAnswer<PremiumPurchaseUnsubScreen>(data);
+    if (!answer)
         return;
-    const auto ticket = tickets().take(record->data);
-    if (!ticket)
-        return;
-    auto* screen = static_cast<PremiumPurchaseUnsubScreen*>(ticket->owner);
-    const bool stillHere = ticket->visit == screen->visit;
+    auto* screen = answer->owner;
+    const bool stillHere = answer->ticket.visit == screen->visit;
     if (stillHere)
         screen->inProgress = false;
     Events::postEvent(KivoEvent::Render);
-    const auto* exception = dynamic_cast<const KivoTalk::ExceptionType*>(record->exception.get());
+    const auto* exception = dynamic_cast<const KivoTalk::ExceptionType*>(answer->record->exception.get());
     ConfirmationInfo& info = confirmationRecord();
-    info.displayName = ticket->displayName;
+    info.displayName = answer->ticket.displayName;
     info.kind = ConfirmationKind::Error;
     info.message = refusalMessage(exception && exception->code ? *exception->code : 0);
     Logging::logUnsubscribeException("", static_cast<int>(Utils::getEpochTime()), "exception", nullptr);
@@ -141,16 +136,7 @@ void PremiumPurchaseUnsubScreen::tell(bool stillHere, const ConfirmationInfo& in
 
 Layout* PremiumPurchaseUnsubScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new PremiumPurchaseUnsubScreen240x320Layout;
-    case OrientationType::Square:
-        return new PremiumPurchaseUnsubScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new PremiumPurchaseUnsubScreen320x240Layout;
-    case OrientationType::Square320:
-        return new PremiumPurchaseUnsubScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<PremiumPurchaseUnsubScreen240x320Layout, PremiumPurchaseUnsubScreen240x240Layout,
+                                      PremiumPurchaseUnsubScreen320x240Layout, PremiumPurchaseUnsubScreen320x320Layout>;
+    return Leaves::make(orientation);
 }

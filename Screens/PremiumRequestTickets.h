@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Framework/events/CallbackData.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,9 +22,33 @@ public:
         std::string displayName;
     };
 
+    // A service answer to one of these requests: the callback's record
+    // (owned from the callback's entry, so every path frees it), the ticket
+    // its request was issued under and that ticket's screen.
+    template <class Owner>
+    struct Answer {
+        std::unique_ptr<CallbackData> record;
+        Ticket ticket;
+        Owner* owner = nullptr;
+    };
+
     void* issue(Ticket ticket);
     // Removes and returns the ticket of `key`; nothing for an unknown key.
     std::optional<Ticket> take(void* key);
+    // Adopts a service callback's record and takes the ticket its data names;
+    // nothing (the record freed) for a null record or an unknown key.
+    template <class Owner>
+    std::optional<Answer<Owner>> takeAnswer(void* record)
+    {
+        std::unique_ptr<CallbackData> adopted = CallbackData::adopt(record);
+        if (!adopted)
+            return std::nullopt;
+        std::optional<Ticket> ticket = take(adopted->data);
+        if (!ticket)
+            return std::nullopt;
+        auto* owner = static_cast<Owner*>(ticket->owner);
+        return Answer<Owner>{std::move(adopted), std::move(*ticket), owner};
+    }
     // Every ticket of a screen being destroyed.
     void dropOwner(const void* owner);
     bool pendingFor(const void* owner) const;

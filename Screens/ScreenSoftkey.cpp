@@ -4,10 +4,10 @@
 #include "Framework/ui/Softkey.h"
 #include "Screens/SoftkeyHandler.h"
 
-Softkey* ScreenSoftkey::make(Screen& screen)
+Softkey* ScreenSoftkey::make(Screen& screen, const std::string& name)
 {
     Control* made =
-        Control::createControl(KivoControlType::Softkey, "softkey", 0, 0, 0, 0, &screen, new SoftkeyHandler, -1);
+        Control::createControl(KivoControlType::Softkey, name, 0, 0, 0, 0, &screen, new SoftkeyHandler, -1);
     auto* bar = dynamic_cast<Softkey*>(made);
     if (!bar)
         return nullptr;

@@ -5,6 +5,7 @@
 #include "Framework/events/Events.h"
 #include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/ScreenSoftkey.h"
 #include "Screens/SettingsScreen240x240Layout.h"
 #include "Screens/SettingsScreen240x320Layout.h"
@@ -67,16 +68,7 @@ void SettingsScreen::onSettingsDone(void* data)
 
 Layout* SettingsScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new SettingsScreen240x320Layout;
-    case OrientationType::Square:
-        return new SettingsScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new SettingsScreen320x240Layout;
-    case OrientationType::Square320:
-        return new SettingsScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<SettingsScreen240x320Layout, SettingsScreen240x240Layout,
+                                      SettingsScreen320x240Layout, SettingsScreen320x320Layout>;
+    return Leaves::make(orientation);
 }

@@ -9,6 +9,7 @@
 #include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
 #include "Screens/HelpScreen.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/ScreenSoftkey.h"
 #include "Screens/SplashScreen240x240Layout.h"
 #include "Screens/SplashScreen240x320Layout.h"
@@ -53,18 +54,9 @@ bool SplashScreen::create()
 
 Layout* SplashScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new SplashScreen240x320Layout;
-    case OrientationType::Square:
-        return new SplashScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new SplashScreen320x240Layout;
-    case OrientationType::Square320:
-        return new SplashScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<SplashScreen240x320Layout, SplashScreen240x240Layout,
+                                      SplashScreen320x240Layout, SplashScreen320x320Layout>;
+    return Leaves::make(orientation);
 }
 
 void SplashScreen::openMainMenu()
@@ -107,7 +99,7 @@ void SplashScreen::WelcomeURLCallback(std::string url)
 
 void SplashScreen::onUpgradeRequestSuccess(void* data)
 {
-    std::unique_ptr<CallbackData> record(static_cast<CallbackData*>(data));
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
     const KivoTalk::SimpleResponseType* response = record ? responseOf(*record) : nullptr;
     const KivoTalk::UpgradeServiceResponseType* upgrade = response ? response->upgrade.get() : nullptr;
     if (!upgrade || !upgrade->upgradeAvailable.value_or(false))
@@ -136,7 +128,7 @@ void SplashScreen::onUpgradeRequestException(void* data) { CallbackData::adopt(d
 
 void SplashScreen::onBreakTimerConfigRequestSuccess(void* data)
 {
-    std::unique_ptr<CallbackData> record(static_cast<CallbackData*>(data));
+    std::unique_ptr<CallbackData> record = CallbackData::adopt(data);
     const KivoTalk::SimpleResponseType* response = record ? responseOf(*record) : nullptr;
     const KivoTalk::BreakTimerConfigResponseType* timer = response ? response->breakTimerConfig.get() : nullptr;
     if (!timer)

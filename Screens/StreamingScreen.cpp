@@ -8,6 +8,7 @@
 #include "Framework/guide/Guide.h"
 #include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
+#include "Screens/OrientationLayouts.h"
 #include "Screens/ScreenSoftkey.h"
 #include "Screens/StreamingScreen240x240Layout.h"
 #include "Screens/StreamingScreen240x320Layout.h"
@@ -76,18 +77,9 @@ bool StreamingScreen::create()
 
 Layout* StreamingScreen::createLayout(OrientationType orientation)
 {
-    switch (orientation) {
-    case OrientationType::Portrait:
-        return new StreamingScreen240x320Layout;
-    case OrientationType::Square:
-        return new StreamingScreen240x240Layout;
-    case OrientationType::Landscape:
-        return new StreamingScreen320x240Layout;
-    case OrientationType::Square320:
-        return new StreamingScreen320x320Layout;
-    default:
-        return nullptr;
-    }
+    using Leaves = OrientationLayouts<StreamingScreen240x320Layout, StreamingScreen240x240Layout,
+                                      StreamingScreen320x240Layout, StreamingScreen320x320Layout>;
+    return Leaves::make(orientation);
 }
 
 void StreamingScreen::configureSoftkeys(SoftKeyType type)

@@ -90,26 +90,33 @@ TEST_F(PremiumScreensTest, EveryLayoutBuildsAndDrawsItsControlsInAllFourOrientat
         long parameter;
         std::vector<std::string> texts;
         const char* control[4]; // one named control per orientation
+        const char* softkey;    // the name of the screen's bar
     } cases[] = {
         {"purchase", [] { return std::make_unique<PremiumPurchaseScreen>(); }, 0,
          {"Four movie channels.", "Preview", "Subscribe"},
-         {"Subscribe Button P", "PPBSubSquare240", "Subscribe Button L", "Subscribe Button BS"}},
+         {"Subscribe Button P", "PPBSubSquare240", "Subscribe Button L", "Subscribe Button BS"},
+         "PremiumPurchaseSoftkey"},
         {"confirmation", [] { return std::make_unique<PremiumPurchaseConfirmScreen>(); },
          reinterpret_cast<long>(&outcome), {"Refused here."},
-         {"Confirmation Text P", "PPCTextSquare240", "Confirmation Text L", "Confirmation Text BS"}},
+         {"Confirmation Text P", "PPCTextSquare240", "Confirmation Text L", "Confirmation Text BS"},
+         "PremiumPurchaseConfirmSoftkey"},
         {"unsubscribe", [] { return std::make_unique<PremiumPurchaseUnsubScreen>(); }, 0,
          {"It does not appear that this package has any descriptions.", "Unsubscribe"},
-         {"Unsubscribe Button P", "PPUBUnsubSquare240", "Unsubscribe Button L", "Unsubscribe Button BS"}},
+         {"Unsubscribe Button P", "PPUBUnsubSquare240", "Unsubscribe Button L", "Unsubscribe Button BS"},
+         "PremiumPurchaseSoftkey"},
         // Without a service client the request is refused at once.
         {"subscriptions", [] { return std::make_unique<PremiumContentSubScreen>(); }, 0,
          {PremiumContentSubScreen::kFailed},
-         {"Subscriptions P", "PCSubListSquare240", "Subscriptions L", "Subscriptions BS"}},
+         {"Subscriptions P", "PCSubListSquare240", "Subscriptions L", "Subscriptions BS"},
+         "PremiumPurchaseSoftkey"},
     };
     const int titles[] = {tag(IT::premiumTitleBarPortrait), tag(IT::premiumTitleBarPortrait),
                           tag(IT::premiumTitleBarLandscape), tag(IT::premiumTitleBarLandscape)};
     for (const auto& c : cases) {
         auto screen = c.make();
         ASSERT_TRUE(screen->create());
+        ASSERT_NE(screen->getSoftkey(), nullptr) << c.name;
+        EXPECT_EQ(screen->getControl(c.softkey), screen->getSoftkey()) << c.name;
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(std::string(c.name) + " orientation " + std::to_string(i));
             enter(*screen, kAll[i], c.parameter);
