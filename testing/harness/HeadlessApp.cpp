@@ -2,58 +2,45 @@
 
 #include "Framework/base/PropertyManager.h"
 #include "Framework/events/Events.h"
-#include "platform/core/EventLoop.h"
-#include "platform/core/KeyState.h"
-#include "platform/device/ConnectionPlanner.h"
-#include "platform/device/Telephony.h"
 #include "platform/store/RegistryStore.h"
-#include "platform/window/headless/HeadlessBackend.h"
+
+#include <stdexcept>
 
 namespace harness {
 
-HeadlessApp::HeadlessApp(plat::Size display) : m_home("dravik-app"), m_display(display) { build(); }
+HeadlessApp::HeadlessApp(plat::Size display)
+{
+    rig::HeadlessRig::Options options;
+    options.home = "dravik-app";
+    options.display.naturalSize = display;
+    options.record = false;
+    options.alerts = true;
+    m_rig.setHandler([this](const plat::Message& m) {
+        // The executable's shell handles close and destroy itself.
+        if (m.id != plat::msg::Destroy && m_app)
+            m_app->handleEvent(m.window, m.id, m.wParam, m.lParam);
+    });
+    if (!m_rig.start(std::move(options)))
+        throw std::runtime_error("headless application: " + m_rig.error());
+    makeApp();
+}
 
 HeadlessApp::~HeadlessApp() { tearDown(); }
 
 void HeadlessApp::restart()
 {
     tearDown();
-    // A new process reads the settings from the folder again.
-    plat::RegistryStore::setShared(nullptr);
-    build();
+    if (!m_rig.restart())
+        throw std::runtime_error("headless application: " + m_rig.error());
+    makeApp();
     if (m_maker)
         ScreenManager::setMaker(m_maker);
 }
 
-void HeadlessApp::build()
+void HeadlessApp::makeApp()
 {
-    const plat::Size display = m_display;
-    plat::Telephony::instance().configure(plat::TelephonyProfile{});
-    plat::ConnectionPlanner::instance().configure(plat::ConnectionProfile{});
-    plat::EventLoop::instance().reset();
-    // As in a new process: no render is queued on the fresh loop.
-    Events::setRendering(false);
-    plat::KeyState::clear();
-    m_pump = std::make_unique<plat::HeadlessPump>();
-    m_boxes = std::make_unique<plat::ScriptedMessageBoxAnswerer>();
-    plat::DisplayConfig config;
-    config.naturalSize = display;
-    m_windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>(), config);
-    m_windows->open();
-    m_windows->registerClass(plat::WindowClass{"DravikTV"});
-    plat::WindowSpec spec;
-    spec.kind = plat::WindowKind::Main;
-    spec.className = "DravikTV";
-    spec.title = "DravikTV";
-    spec.proc = [this](plat::WindowId w, plat::MsgId m, plat::WParam wp, plat::LParam lp) -> plat::LResult {
-        // The executable's shell handles close and destroy itself.
-        if (m != plat::msg::Destroy && m_app)
-            m_app->handleEvent(w, m, wp, lp);
-        return 0;
-    };
-    m_window = m_windows->createWindow(spec);
     m_app = std::make_unique<App>();
-    m_app->setWindow(m_window);
+    m_app->setWindow(m_rig.main());
     m_app->setInstance(&m_instanceToken);
 }
 
@@ -63,10 +50,6 @@ void HeadlessApp::tearDown()
         m_app->shutDown();
     m_app.reset();
     ScreenManager::setMaker(nullptr);
-    m_windows.reset();
-    m_boxes.reset();
-    m_pump.reset();
-    plat::EventLoop::instance().reset();
 }
 
 void HeadlessApp::setting(std::string_view key, std::string_view name, std::string_view value)
@@ -107,7 +90,7 @@ void HeadlessApp::switchTo(ScreenType type, long parameter)
 
 std::uint32_t HeadlessApp::screenPixel(int x, int y) const
 {
-    return m_windows->screenPixel({x, y}).value_or(0);
+    return m_rig.windows().screenPixel({x, y}).value_or(0);
 }
 
 } // namespace harness

@@ -6,7 +6,8 @@
 #include "platform/gfx/Rect.h"
 #include "platform/shell/ScriptedMessageBoxAnswerer.h"
 #include "platform/window/WindowSystem.h"
-#include "testing/harness/TempHome.h"
+#include "testing/rig/HeadlessRig.h"
+#include "testing/rig/TempHome.h"
 
 #include <memory>
 #include <optional>
@@ -47,27 +48,22 @@ public:
     void restart();
     // Posts the switch and runs what is due.
     void switchTo(ScreenType type, long parameter = 0);
-    void run() { m_pump->runUntilIdle(); }
+    void run() { m_rig.pump().runUntilIdle(); }
     std::uint32_t screenPixel(int x, int y) const;
 
-    const TempHome& home() const { return m_home; }
-    plat::HeadlessPump& pump() { return *m_pump; }
-    plat::WindowSystem& windows() { return *m_windows; }
-    plat::ScriptedMessageBoxAnswerer& boxes() { return *m_boxes; }
+    const rig::TempHome& home() const { return m_rig.home(); }
+    plat::HeadlessPump& pump() { return m_rig.pump(); }
+    plat::WindowSystem& windows() { return m_rig.windows(); }
+    plat::ScriptedMessageBoxAnswerer& boxes() { return m_rig.alerts(); }
     App& app() { return *m_app; }
-    plat::WindowId window() const { return m_window; }
+    plat::WindowId window() const { return m_rig.main(); }
 
 private:
-    void build();
+    void makeApp();
     void tearDown();
 
-    TempHome m_home;
-    plat::Size m_display;
+    rig::HeadlessRig m_rig;
     ScreenManager::Maker m_maker;
-    std::unique_ptr<plat::HeadlessPump> m_pump;
-    std::unique_ptr<plat::ScriptedMessageBoxAnswerer> m_boxes;
-    std::unique_ptr<plat::WindowSystem> m_windows;
-    plat::WindowId m_window = 0;
     std::unique_ptr<App> m_app;
     int m_instanceToken = 0;
 };

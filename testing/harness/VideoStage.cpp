@@ -1,8 +1,5 @@
 #include "testing/harness/VideoStage.h"
 
-#include "platform/core/EventLoop.h"
-#include "platform/window/headless/HeadlessBackend.h"
-
 namespace harness {
 
 VideoStage::~VideoStage() { close(); }
@@ -10,28 +7,19 @@ VideoStage::~VideoStage() { close(); }
 bool VideoStage::open(plat::Size video, std::string& error)
 {
     close();
-    plat::EventLoop::instance().reset();
-    m_pump = std::make_unique<plat::HeadlessPump>();
-    m_windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-    if (!m_windows->open()) {
-        error = "no headless window system";
+    rig::HeadlessRig::Options options;
+    options.record = false;
+    if (!m_rig.start(std::move(options))) {
+        error = m_rig.error();
         return false;
     }
-    m_windows->registerClass({"DravikTV", 0xFFFFFFFF});
-    m_windows->registerClass({"Video", 0xFF000000});
-    plat::WindowSpec mainSpec;
-    mainSpec.kind = plat::WindowKind::Main;
-    mainSpec.className = "DravikTV";
-    mainSpec.title = "DravikTV";
-    if (m_windows->createWindow(std::move(mainSpec)) == 0) {
-        error = "no main window";
-        return false;
-    }
+    plat::WindowSystem& windows = m_rig.windows();
+    windows.registerClass({"Video", 0xFF000000});
     plat::WindowSpec videoSpec;
     videoSpec.kind = plat::WindowKind::Child;
     videoSpec.className = "Video";
     videoSpec.rect = plat::Rect::fromSize(0, 0, video.width, video.height);
-    m_video = m_windows->createWindow(std::move(videoSpec));
+    m_video = windows.createWindow(std::move(videoSpec));
     if (m_video == 0) {
         error = "no video window";
         return false;
@@ -41,12 +29,8 @@ bool VideoStage::open(plat::Size video, std::string& error)
 
 void VideoStage::close()
 {
-    if (!m_pump && !m_windows)
-        return;
     m_video = 0;
-    m_windows.reset();
-    m_pump.reset();
-    plat::EventLoop::instance().reset();
+    m_rig.stop();
 }
 
 } // namespace harness

@@ -2,6 +2,7 @@
 
 #include "platform/core/HeadlessPump.h"
 #include "platform/window/WindowSystem.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <memory>
 #include <string>
@@ -24,13 +25,12 @@ public:
     // engine showing in the video window must be gone first.
     void close();
 
-    plat::HeadlessPump& pump() { return *m_pump; }
-    plat::WindowSystem& windows() { return *m_windows; }
+    plat::HeadlessPump& pump() { return m_rig.pump(); }
+    plat::WindowSystem& windows() { return m_rig.windows(); }
     plat::WindowId video() const { return m_video; }
 
 private:
-    std::unique_ptr<plat::HeadlessPump> m_pump;
-    std::unique_ptr<plat::WindowSystem> m_windows;
+    rig::HeadlessRig m_rig;
     plat::WindowId m_video = 0;
 };
 

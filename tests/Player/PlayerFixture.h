@@ -1,6 +1,5 @@
 #pragma once
 
-#include "testing/harness/TempHome.h"
 #include "Debug/Debug.h"
 #include "Framework/base/PropertyManager.h"
 #include "Framework/base/Utils.h"
@@ -12,15 +11,13 @@
 #include "Player/PlayerHost.h"
 #include "Player/PlayerScreen.h"
 #include "Player/PlayerWatchdogs.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/device/DeviceProfile.h"
-#include "platform/device/Telephony.h"
 #include "platform/media/FakeMediaEngine.h"
 #include "platform/shell/ScriptedMessageBoxAnswerer.h"
 #include "platform/store/RegistryStore.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/rig/RigFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +60,7 @@ public:
 // A temporary application folder with its seeded registry store, settings, a
 // headless window system with the main window on a virtual clock, the timer
 // table, scripted alerts, the fake media engine and a fake screen.
-class PlayerFixture : public ::testing::Test {
+class PlayerFixture : public rig::RigFixture {
 protected:
     struct Seen {
         plat::MsgId id;
@@ -72,37 +69,17 @@ protected:
         bool duringAlert;
     };
 
+    rig::HeadlessRig::Options rigOptions() const override
+    {
+        return {.home = "dravik-player", .alerts = true, .events = true, .timers = true, .utils = true, .usageLog = true};
+    }
     void SetUp() override
     {
-        tempHome = std::make_unique<harness::TempHome>("dravik-player");
-        home = tempHome->path();
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        plat::DeviceProfile::uninstall();
-
-        plat::EventLoop::instance().reset();
-        Events::setRendering(false);
-        pump = std::make_unique<plat::HeadlessPump>();
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-        ASSERT_TRUE(windows->open());
-        windows->registerClass({"DravikTV", 0xFFFFFFFF});
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.title = "DravikTV";
-        spec.proc = [this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam l) -> plat::LResult {
-            seen.push_back({id, w, l, Utils::isMessageBoxUp()});
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            return 0;
-        };
-        main = windows->createWindow(std::move(spec));
-        ASSERT_NE(main, 0u);
-        Events::setWindow(main);
-        ASSERT_TRUE(Callback::initCallbacks(main));
-        ASSERT_TRUE(Utils::init(main, nullptr));
+        rig.setHandler([this](const plat::Message& m) {
+            seen.push_back({m.id, m.wParam, m.lParam, Utils::isMessageBoxUp()});
+        });
+        ASSERT_NO_FATAL_FAILURE(RigFixture::SetUp());
         Utils::setOrientation(OrientationType::Portrait);
-        Logging::init();
-        answerer = std::make_unique<plat::ScriptedMessageBoxAnswerer>();
 
         plat::MediaEngine::setFactory([this]() -> std::unique_ptr<plat::MediaEngine> {
             if (onEngineMade)
@@ -125,19 +102,9 @@ protected:
         Player::setChannelSource(nullptr);
         plat::MediaEngine::setFactory(nullptr);
         Utils::stopFakeProgress();
-        answerer.reset();
         PropertyManager::cleanup();
         PhoneManager::cleanup();
-        Logging::cleanup();
-        Utils::cleanUp();
-        Callback::cleanupCallbacks();
-        Events::setWindow(0);
-        windows.reset();
-        pump.reset();
-        plat::EventLoop::instance().reset();
-        plat::DeviceProfile::uninstall();
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        tempHome.reset();
+        RigFixture::TearDown();
     }
 
     // Settings from the store, with `volume` under the settings key when given.
@@ -209,13 +176,7 @@ protected:
     int countOf(KivoEvent type) const { return static_cast<int>(argsOf(type).size()); }
     void clearSeen() { seen.clear(); }
 
-    std::filesystem::path home;
-    std::unique_ptr<harness::TempHome> tempHome;
-    std::unique_ptr<plat::HeadlessPump> pump;
-    std::unique_ptr<plat::WindowSystem> windows;
-    plat::WindowId main = 0;
     std::vector<Seen> seen;
-    std::unique_ptr<plat::ScriptedMessageBoxAnswerer> answerer;
     FakePlayerScreen screen;
     std::optional<PlayerChannel> channel;
     plat::FakeMediaEngine* engine = nullptr; // owned by the player host

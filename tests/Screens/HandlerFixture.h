@@ -9,6 +9,7 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/shell/ScriptedMessageBoxAnswerer.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +23,25 @@ class HandlerFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat::EventLoop::instance().reset();
-        pump = std::make_unique<plat::HeadlessPump>();
-        window = plat::EventLoop::instance().createWindow([](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam) {
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            return plat::LResult{0};
-        });
-        Events::setWindow(window);
-        ASSERT_TRUE(Utils::init(window, nullptr));
-        ASSERT_TRUE(Callback::initCallbacks(window));
-        ASSERT_TRUE(Logging::init());
-        answerer = std::make_unique<plat::ScriptedMessageBoxAnswerer>();
+        ASSERT_TRUE(rig.start(rigOptions())) << rig.error();
+        pump = &rig.pump();
+        window = rig.main();
+        answerer = &rig.alerts();
     }
     void TearDown() override
     {
         pump->runUntilIdle();
-        answerer.reset();
-        Logging::cleanup();
-        Callback::cleanupCallbacks();
-        Utils::cleanUp();
-        Events::setWindow(0);
-        pump.reset();
-        plat::EventLoop::instance().reset();
+        rig.stop();
+    }
+    // What the rig starts with; a fixture adds what its tests need.
+    virtual rig::HeadlessRig::Options rigOptions() const
+    {
+        return {.window = rig::HeadlessRig::MainWindow::OnLoop,
+                .alerts = true,
+                .events = true,
+                .timers = true,
+                .utils = true,
+                .usageLog = true};
     }
 
     // Delivers an event the way the application does to controls outside a
@@ -69,7 +66,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<plat::HeadlessPump> pump;
+    rig::HeadlessRig rig;
+    plat::HeadlessPump* pump = nullptr;
     plat::WindowId window = 0;
-    std::unique_ptr<plat::ScriptedMessageBoxAnswerer> answerer;
+    plat::ScriptedMessageBoxAnswerer* answerer = nullptr;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "testing/harness/TempHome.h"
 #include "tests/Screens/HandlerFixture.h"
 
 #include "Framework/base/PropertyManager.h"
@@ -28,21 +27,17 @@
 // log of the application events posted to the main window.
 class ScreenFixture : public HandlerFixture {
 protected:
+    rig::HeadlessRig::Options rigOptions() const override
+    {
+        rig::HeadlessRig::Options options = HandlerFixture::rigOptions();
+        options.home = "dravik-screens";
+        return options;
+    }
     void SetUp() override
     {
-        tempHome = std::make_unique<harness::TempHome>("dravik-screens");
-        home = tempHome->path();
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-
+        rig.setHandler([this](const plat::Message& m) { posted.push_back({m.id, m.wParam}); });
         HandlerFixture::SetUp();
-        plat::EventLoop::instance().setWindowProc(window, [this](plat::WindowId, plat::MsgId id, plat::WParam w,
-                                                                  plat::LParam) {
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            else
-                posted.push_back({id, w});
-            return plat::LResult{0};
-        });
+        home = rig.home().path();
         PhoneManager::init();
         ASSERT_TRUE(PropertyManager::init());
         FontManager::cleanup();
@@ -62,8 +57,6 @@ protected:
         PropertyManager::cleanup();
         PhoneManager::cleanup();
         HandlerFixture::TearDown();
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        tempHome.reset();
     }
 
     // The events posted since the last call, as (number, first parameter).
@@ -119,7 +112,6 @@ protected:
     }
 
     std::string home;
-    std::unique_ptr<harness::TempHome> tempHome;
     std::vector<std::pair<unsigned, std::uintptr_t>> posted;
     plat::FixedFontProvider fixed{8};
     plat::ScopedFontProvider useFixed{fixed};

@@ -1,4 +1,3 @@
-#include "testing/harness/TempHome.h"
 #include "Framework/base/PropertyManager.h"
 #include "Framework/base/Utils.h"
 #include "Framework/events/Callback.h"
@@ -18,10 +17,7 @@
 #include "Screens/StreamingScreen240x320Layout.h"
 #include "Screens/StreamingScreen320x320Layout.h"
 #include "Screens/StreamingScreenLayout.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
-#include "platform/device/DeviceProfile.h"
-#include "platform/device/Telephony.h"
 #include "platform/gfx/DrawRecord.h"
 #include "platform/gfx/FixedFontProvider.h"
 #include "platform/gfx/ScopedFontProvider.h"
@@ -29,7 +25,7 @@
 #include "platform/shell/ScriptedMessageBoxAnswerer.h"
 #include "platform/store/RegistryStore.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/rig/RigFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,41 +53,18 @@ public:
 // The streaming screen on the headless window system: settings in a temporary
 // folder, the skin and 8 px fonts, the timer table on a virtual clock, the
 // fake media engine, and a log of the events posted to the main window.
-class StreamingScreenTest : public ::testing::Test {
+class StreamingScreenTest : public rig::RigFixture {
 protected:
+    rig::HeadlessRig::Options rigOptions() const override
+    {
+        return {.home = "dravik-streaming", .alerts = true, .events = true, .timers = true, .utils = true, .usageLog = true};
+    }
     void SetUp() override
     {
-        tempHome = std::make_unique<harness::TempHome>("dravik-streaming");
-        home = tempHome->path();
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        plat::DeviceProfile::uninstall();
-
-        plat::EventLoop::instance().reset();
-        Events::setRendering(false);
-        pump = std::make_unique<plat::HeadlessPump>();
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-        ASSERT_TRUE(windows->open());
-        windows->registerClass({"DravikTV", 0xFFFFFFFF});
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.title = "DravikTV";
-        spec.proc = [this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam) -> plat::LResult {
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            else
-                posted.push_back({id, w});
-            return 0;
-        };
-        main = windows->createWindow(std::move(spec));
-        ASSERT_NE(main, 0u);
-        Events::setWindow(main);
-        ASSERT_TRUE(Callback::initCallbacks(main));
-        ASSERT_TRUE(Utils::init(main, nullptr));
+        rig.setHandler([this](const plat::Message& m) { posted.push_back({m.id, m.wParam}); });
+        ASSERT_NO_FATAL_FAILURE(RigFixture::SetUp());
         Utils::setOrientation(OrientationType::Portrait);
         Utils::setFullscreen(false);
-        Logging::init();
-        answerer = std::make_unique<plat::ScriptedMessageBoxAnswerer>();
         PhoneManager::init();
         ASSERT_TRUE(PropertyManager::init());
         PropertyManager::setProperty("VID", "V");
@@ -127,19 +100,9 @@ protected:
         Utils::setDrawDC(nullptr);
         ImageManager::cleanup();
         FontManager::cleanup();
-        answerer.reset();
         PropertyManager::cleanup();
         PhoneManager::cleanup();
-        Logging::cleanup();
-        Utils::cleanUp();
-        Callback::cleanupCallbacks();
-        Events::setWindow(0);
-        windows.reset();
-        pump.reset();
-        plat::EventLoop::instance().reset();
-        plat::DeviceProfile::uninstall();
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        tempHome.reset();
+        RigFixture::TearDown();
     }
 
     static ChannelInfo* channel(const std::string& url, bool vod = false)
@@ -226,12 +189,6 @@ protected:
         return out;
     }
 
-    std::string home;
-    std::unique_ptr<harness::TempHome> tempHome;
-    std::unique_ptr<plat::HeadlessPump> pump;
-    std::unique_ptr<plat::WindowSystem> windows;
-    plat::WindowId main = 0;
-    std::unique_ptr<plat::ScriptedMessageBoxAnswerer> answerer;
     plat::FakeMediaEngine* engine = nullptr;
     MovingPictureScreen pictureScreen;
     std::vector<std::pair<unsigned, std::uintptr_t>> posted;

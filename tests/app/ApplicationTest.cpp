@@ -4,16 +4,12 @@
 #include "app/Application.h"
 #include "app/ApplicationHooks.h"
 #include "platform/core/EventLoop.h"
-#include "platform/core/HeadlessPump.h"
-#include "platform/device/Telephony.h"
 #include "platform/shell/ScriptedMessageBoxAnswerer.h"
 #include "platform/store/RegistryStore.h"
-#include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 
 using namespace plat;
@@ -26,33 +22,14 @@ class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        home = std::filesystem::temp_directory_path() / ("dravik-application-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        ::setenv("DRAVIKTV_HOME", home.c_str(), 1);
-        RegistryStore::setShared(nullptr);
-        Telephony::instance().configure(TelephonyProfile{});
-        EventLoop::instance().reset();
-        pump = std::make_unique<HeadlessPump>();
-        windows = std::make_unique<WindowSystem>(std::make_unique<HeadlessBackend>());
-        windows->open();
-        windows->registerClass(WindowClass{"DravikTV"});
-        WindowSpec spec;
-        spec.kind = WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.title = "DravikTV";
-        window = windows->createWindow(spec);
+        ASSERT_TRUE(rig.start({.home = "dravik-application"})) << rig.error();
+        window = rig.main();
         installApplication();
     }
     void TearDown() override
     {
         applicationHooks() = ApplicationHooks{};
-        windows.reset();
-        pump.reset();
-        EventLoop::instance().reset();
-        RegistryStore::setShared(nullptr);
-        std::filesystem::remove_all(home);
-        ::unsetenv("DRAVIKTV_HOME");
+        rig.stop();
     }
     void store(const char* name, const char* value)
     {
@@ -82,9 +59,7 @@ protected:
         return -1;
     }
 
-    std::filesystem::path home;
-    std::unique_ptr<HeadlessPump> pump;
-    std::unique_ptr<WindowSystem> windows;
+    rig::HeadlessRig rig;
     ScriptedMessageBoxAnswerer boxes;
     WindowId window = 0;
 };

@@ -18,31 +18,24 @@ using plat::MessageBoxResult;
 // delivered, every message is recorded.
 class UtilsAlertTest : public TempHomeFixture {
 protected:
+    rig::HeadlessRig::Options rigOptions() const override
+    {
+        rig::HeadlessRig::Options options = TempHomeFixture::rigOptions();
+        options.alerts = options.timers = options.utils = options.usageLog = true;
+        return options;
+    }
     void SetUp() override
     {
         TempHomeFixture::SetUp();
-        loop().setWindowProc(window, [this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam) {
-            received.push_back({id, w});
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            return plat::LResult{0};
-        });
-        ASSERT_TRUE(Callback::initCallbacks(window));
-        ASSERT_TRUE(Utils::init(window, nullptr));
-        Logging::init();
-        answerer = std::make_unique<plat::ScriptedMessageBoxAnswerer>();
+        answerer = &rig.alerts();
         plat::SmsSimulator::instance().reset();
     }
     void TearDown() override
     {
         Utils::stopFakeProgress();
         Utils::cleanUpDebug();
-        answerer.reset();
         PropertyManager::cleanup();
         PhoneManager::cleanup();
-        Logging::cleanup();
-        Utils::cleanUp();
-        Callback::cleanupCallbacks();
         plat::SmsSimulator::instance().reset();
         TempHomeFixture::TearDown();
     }
@@ -66,7 +59,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<plat::ScriptedMessageBoxAnswerer> answerer;
+    plat::ScriptedMessageBoxAnswerer* answerer = nullptr;
 };
 
 TEST_F(UtilsAlertTest, KindChoosesTheIcon)

@@ -1,10 +1,8 @@
 #include "Framework/base/Utils.h"
 
-#include "platform/core/EventLoop.h"
-#include "platform/core/HeadlessPump.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <gtest/gtest.h>
 
@@ -19,37 +17,26 @@ class UtilsWindowDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EventLoop::instance().reset();
-        pump = std::make_unique<HeadlessPump>();
         Utils::setDisplay(nullptr);
         Utils::cleanUp();
     }
     void TearDown() override
     {
-        windows.reset();
-        pump.reset();
-        EventLoop::instance().reset();
-        DeviceProfile::uninstall();
+        rig.stop();
         Utils::setOrientation(OrientationType::NoOrientation);
         Utils::cleanUp();
     }
+    // A new window system on a display of `size`; Utils itself is left as it is.
     void start(Size size, unsigned rotations)
     {
-        windows.reset();
-        windows = std::make_unique<WindowSystem>(std::make_unique<HeadlessBackend>(),
-                                                 DisplayConfig{size, rotations});
-        ASSERT_TRUE(windows->open());
-        windows->registerClass({"DravikTV", 0});
-        WindowSpec spec;
-        spec.kind = WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.title = "DravikTV";
-        ASSERT_NE(windows->createWindow(std::move(spec)), 0u);
+        windows = nullptr;
+        ASSERT_TRUE(rig.start({.display = {size, rotations}, .background = 0})) << rig.error();
+        windows = &rig.windows();
         Utils::setDisplay(nullptr); // forget what was asked of the last display
     }
 
-    std::unique_ptr<HeadlessPump> pump;
-    std::unique_ptr<WindowSystem> windows;
+    rig::HeadlessRig rig;
+    WindowSystem* windows = nullptr;
 };
 
 TEST_F(UtilsWindowDisplayTest, SupportFollowsTheDisplay)

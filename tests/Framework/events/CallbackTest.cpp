@@ -15,23 +15,14 @@ void* tag(std::intptr_t v) { return reinterpret_cast<void*>(v); }
 // to the timer table's delivery, everything else is recorded.
 class CallbackTest : public EventLoopFixture {
 protected:
+    rig::HeadlessRig::Options rigOptions() const override
+    {
+        return {.window = rig::HeadlessRig::MainWindow::OnLoop, .events = true, .timers = true};
+    }
     void SetUp() override
     {
         EventLoopFixture::SetUp();
         g_ran.clear();
-        loop().setWindowProc(window, [this](WindowId, MsgId id, WParam w, LParam l) {
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            else
-                received.push_back(Message{window, id, w, l, 0});
-            return LResult{0};
-        });
-        ASSERT_TRUE(Callback::initCallbacks(window));
-    }
-    void TearDown() override
-    {
-        Callback::cleanupCallbacks();
-        EventLoopFixture::TearDown();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/core/KeyState.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +18,24 @@ class EventLoopFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        loop().reset();
-        plat::KeyState::clear();
         MuteEvent::reset();
-        Events::setRendering(false);
-        pump = std::make_unique<plat::HeadlessPump>();
-        window = loop().createWindow([this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam l) {
-            received.push_back(plat::Message{window, id, w, l, 0});
-            return plat::LResult{0};
-        });
-        Events::setWindow(window);
+        ASSERT_TRUE(rig.start(rigOptions())) << rig.error();
+        pump = &rig.pump();
+        window = rig.main();
     }
-    void TearDown() override
+    void TearDown() override { rig.stop(); }
+    // What the rig starts with; a fixture adds the services its tests need.
+    virtual rig::HeadlessRig::Options rigOptions() const
     {
-        Events::setWindow(0);
-        pump.reset();
-        loop().reset();
+        return {.window = rig::HeadlessRig::MainWindow::OnLoop, .events = true};
     }
     static plat::EventLoop& loop() { return plat::EventLoop::instance(); }
 
     // Takes the next raw message without dispatching it.
     bool take(plat::Message& m) { return loop().peekMessage(m, true) && m.id != plat::msg::Quit; }
 
-    std::unique_ptr<plat::HeadlessPump> pump;
+    rig::HeadlessRig rig;
+    plat::HeadlessPump* pump = nullptr;
     plat::WindowId window = 0;
-    std::vector<plat::Message> received;
+    std::vector<plat::Message>& received = rig.messages();
 };

@@ -54,19 +54,17 @@ struct EntrySpec {
 // application folder, with settings and the timer table.
 class GuideFixture : public TempHomeFixture {
 protected:
+    // Stands in for the application: runs the timer table's records.
+    rig::HeadlessRig::Options rigOptions() const override
+    {
+        rig::HeadlessRig::Options options = TempHomeFixture::rigOptions();
+        options.alerts = options.timers = options.utils = true;
+        return options;
+    }
     void SetUp() override
     {
         TempHomeFixture::SetUp();
-        plat::KeyState::clear();
-        // Stands in for the application: runs the timer table's records.
-        loop().setWindowProc(window, [this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam) {
-            received.push_back({id, w});
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            return plat::LResult{0};
-        });
-        ASSERT_TRUE(Callback::initCallbacks(window));
-        ASSERT_TRUE(Utils::init(window, nullptr));
+        answerer = &rig.alerts();
         PhoneManager::init();
         ASSERT_TRUE(PropertyManager::init());
         ASSERT_TRUE(ImageManager::init());
@@ -74,7 +72,6 @@ protected:
         ASSERT_TRUE(Guide::init());
         ASSERT_TRUE(IconManager::init());
         Utils::setCurrentScreen(ScreenType::MainMenuScreen);
-        answerer = std::make_unique<plat::ScriptedMessageBoxAnswerer>();
     }
     void TearDown() override
     {
@@ -86,10 +83,7 @@ protected:
         PropertyManager::cleanup();
         PhoneManager::cleanup();
         Utils::setChannel(-1);
-        Utils::cleanUp();
-        Callback::cleanupCallbacks();
         plat::KeyState::clear();
-        answerer.reset();
         TempHomeFixture::TearDown();
     }
 
@@ -158,5 +152,5 @@ protected:
 
     plat::Surface surface{4, 4};
     plat::DrawContext dc{surface};
-    std::unique_ptr<plat::ScriptedMessageBoxAnswerer> answerer;
+    plat::ScriptedMessageBoxAnswerer* answerer = nullptr;
 };

@@ -143,11 +143,7 @@ protected:
     std::vector<std::uintptr_t> postedOf(KivoEvent e)
     {
         pump->runUntilIdle();
-        std::vector<std::uintptr_t> out;
-        for (auto [id, w] : received)
-            if (id == toNumber(e))
-                out.push_back(w);
-        return out;
+        return argsOf(e);
     }
 
     std::int64_t clock = kEight + 600; // 20:10

@@ -14,33 +14,22 @@
 // window procedure that runs timer records and records everything else.
 class OffersFixture : public EventLoopFixture {
 protected:
+    rig::HeadlessRig::Options rigOptions() const override
+    {
+        return {.window = rig::HeadlessRig::MainWindow::OnLoop, .events = true, .timers = true};
+    }
     void SetUp() override
     {
         EventLoopFixture::SetUp();
-        loop().setWindowProc(window, [this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam l) {
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            else
-                received.push_back(plat::Message{window, id, w, l, 0});
-            return plat::LResult{0};
-        });
-        ASSERT_TRUE(Callback::initCallbacks(window));
         Utils::setEpoch([this] { return now; });
     }
     void TearDown() override
     {
         Utils::setEpoch({});
-        Callback::cleanupCallbacks();
         EventLoopFixture::TearDown();
     }
 
-    int count(KivoEvent event) const
-    {
-        int n = 0;
-        for (const auto& m : received)
-            n += m.id == toNumber(event);
-        return n;
-    }
+    int count(KivoEvent event) const { return rig.count(toNumber(event)); }
 
     // A callback's data as the service client hands it over.
     static void* answer(void* requesterData, std::unique_ptr<KivoTalk::SimpleResponseType> response)

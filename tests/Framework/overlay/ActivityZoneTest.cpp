@@ -1,7 +1,6 @@
 #include "tests/Framework/ui/UiFixture.h"
 
 #include "Framework/base/Utils.h"
-#include "Framework/events/Callback.h"
 #include "Framework/events/Events.h"
 #include "Framework/overlay/ActivityZone.h"
 #include "Framework/ui/FontManager.h"
@@ -9,14 +8,13 @@
 #include "Framework/ui/ImageManager.h"
 #include "Framework/ui/ProgressBar.h"
 #include "Framework/ui/TextBox.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/gfx/DrawRecord.h"
 #include "platform/gfx/FixedFontProvider.h"
 #include "platform/gfx/ScopedFontProvider.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
 #include "skins/ImageType.h"
+#include "testing/rig/RigFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,32 +24,12 @@ namespace {
 
 // Strips in a screen on the headless window system with the timer table and
 // a virtual clock; the main window records the events posted to it.
-class ActivityZoneTest : public ::testing::Test {
+class ActivityZoneTest : public rig::RigFixture {
 protected:
+    rig::HeadlessRig::Options rigOptions() const override { return {.events = true, .timers = true, .utils = true}; }
     void SetUp() override
     {
-        plat::EventLoop::instance().reset();
-        Events::setRendering(false);
-        pump = std::make_unique<plat::HeadlessPump>();
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-        ASSERT_TRUE(windows->open());
-        windows->registerClass({"DravikTV", 0xFFFFFFFF});
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.title = "DravikTV";
-        spec.proc = [this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam l) -> plat::LResult {
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            else
-                posted.push_back({id, w, l});
-            return 0;
-        };
-        main = windows->createWindow(std::move(spec));
-        ASSERT_NE(main, 0u);
-        Events::setWindow(main);
-        ASSERT_TRUE(Utils::init(main, nullptr));
-        ASSERT_TRUE(Callback::initCallbacks(main));
+        ASSERT_NO_FATAL_FAILURE(RigFixture::SetUp());
         FontManager::cleanup();
         ASSERT_TRUE(FontManager::init(1));
         ImageManager::cleanup();
@@ -66,12 +44,7 @@ protected:
         Utils::setDrawDC(nullptr);
         ImageManager::cleanup();
         FontManager::cleanup();
-        Callback::cleanupCallbacks();
-        Utils::cleanUp();
-        Events::setWindow(0);
-        windows.reset();
-        pump.reset();
-        plat::EventLoop::instance().reset();
+        RigFixture::TearDown();
     }
 
     ActivityZone* make(int screenWidth = 240)
@@ -119,23 +92,15 @@ protected:
         return n;
     }
 
-    struct Posted {
-        plat::MsgId id;
-        plat::WParam w;
-        plat::LParam l;
-    };
     plat::FixedFontProvider fixed{8};
     plat::ScopedFontProvider useFixed{fixed};
-    std::unique_ptr<plat::HeadlessPump> pump;
-    std::unique_ptr<plat::WindowSystem> windows;
-    plat::WindowId main = 0;
     TestScreen screen;
     plat::Surface measureSurface{320, 320};
     plat::DrawContext measure{measureSurface};
     plat::Surface givenSurface{320, 320};
     plat::DrawContext given{givenSurface};
     plat::DrawRecord record;
-    std::vector<Posted> posted;
+    std::vector<plat::Message>& posted = rig.messages();
     int made = 0;
 };
 

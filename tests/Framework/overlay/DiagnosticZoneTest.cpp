@@ -8,13 +8,12 @@
 #include "Framework/ui/ImageManager.h"
 #include "Framework/ui/ScrollText.h"
 #include "Framework/ui/TextBox.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/gfx/DrawRecord.h"
 #include "platform/gfx/FixedFontProvider.h"
 #include "platform/gfx/ScopedFontProvider.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/rig/RigFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -81,29 +80,17 @@ TEST(DiagnosticLinesTest, OnlyRecordedLinesAppearInSlotOrder)
 }
 
 // Overlays in a portrait screen on the headless window system, with 8-pixel glyphs.
-class DiagnosticZoneTest : public ::testing::Test {
+class DiagnosticZoneTest : public rig::RigFixture {
 protected:
+    rig::HeadlessRig::Options rigOptions() const override { return {.events = true, .utils = true}; }
     void SetUp() override
     {
-        plat::EventLoop::instance().reset();
-        pump = std::make_unique<plat::HeadlessPump>();
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-        ASSERT_TRUE(windows->open());
-        windows->registerClass({"DravikTV", 0xFFFFFFFF});
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.title = "DravikTV";
-        spec.proc = [this](plat::WindowId w, plat::MsgId id, plat::WParam wp, plat::LParam lp) {
+        rig.setHandler([this](const plat::Message& m) {
             Event e;
-            if (Events::translateEvent(&e, w, id, wp, lp))
+            if (Events::translateEvent(&e, m.window, m.id, m.wParam, m.lParam))
                 posted.push_back({e.getType(), e.getParam(0), e.getParam(1), e.getParam(2)});
-            return plat::LResult{0};
-        };
-        main = windows->createWindow(std::move(spec));
-        ASSERT_NE(main, 0u);
-        Events::setWindow(main);
-        Utils::init(main, nullptr);
+        });
+        ASSERT_NO_FATAL_FAILURE(RigFixture::SetUp());
         Utils::setOrientation(OrientationType::Portrait);
         FontManager::cleanup();
         ASSERT_TRUE(FontManager::init(1));
@@ -122,11 +109,7 @@ protected:
         Utils::setDrawDC(nullptr);
         ImageManager::cleanup();
         FontManager::cleanup();
-        Utils::cleanUp();
-        Events::setWindow(0);
-        windows.reset();
-        pump.reset();
-        plat::EventLoop::instance().reset();
+        RigFixture::TearDown();
     }
 
     DiagnosticZone* make()
@@ -150,10 +133,7 @@ protected:
 
     plat::FixedFontProvider fixed{8};
     plat::ScopedFontProvider useFixed{fixed};
-    std::unique_ptr<plat::HeadlessPump> pump;
-    std::unique_ptr<plat::WindowSystem> windows;
     std::vector<Posted> posted;
-    plat::WindowId main = 0;
     TestScreen screen;
     plat::Surface measureSurface{240, 320};
     plat::DrawContext measure{measureSurface};

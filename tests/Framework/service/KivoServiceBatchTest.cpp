@@ -2,7 +2,7 @@
 
 #include "bindings/KivoTalk/KivotalkRequestType.h"
 #include "bindings/KivoTalk/LogEventType.h"
-#include "testing/harness/ClockHand.h"
+#include "testing/rig/ClockHand.h"
 
 #include <functional>
 
@@ -184,7 +184,7 @@ TEST_F(KivoServiceBatchTest, SendLogsAtShutDownDoesNotWaitForAStalledService)
     startClient();
     service->hold();
     Logging::logReporting("App", "c", "last", "");
-    harness::ClockHand hand(pump->clock(), KivoService::kSendLogsWaitMs, [&] { return service->waitForHeld(1); });
+    rig::ClockHand hand(pump->clock(), KivoService::kSendLogsWaitMs, [&] { return service->waitForHeld(1); });
     EXPECT_TRUE(KivoService::sendLogs()); // returns although no answer ever comes
     const auto waited = hand.finish();
     EXPECT_TRUE(waited.begun);

@@ -53,29 +53,28 @@ protected:
         "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef"
         "fedcba9876543210fedcba9876543210fedcba9876543210fedcba9876543210";
 
+    rig::HeadlessRig::Options rigOptions() const override
+    {
+        rig::HeadlessRig::Options options = TempHomeFixture::rigOptions();
+        options.alerts = options.timers = options.utils = options.usageLog = true;
+        return options;
+    }
     void SetUp() override
     {
+        rig.setHandler([](const plat::Message& m) {
+            KivoService* client = KivoService::getInstance();
+            if (m.id == toNumber(KivoEvent::ServiceResponse) && client)
+                client->handleRequestComplete();
+            else if (m.id == toNumber(KivoEvent::NetworkError) && client)
+                client->handleNetworkError();
+        });
         TempHomeFixture::SetUp();
+        answerer = &rig.alerts();
         seen().clear();
         service = std::make_unique<testservice::TestService>();
         ASSERT_TRUE(service->start());
         // Stopping a server that has not begun listening would hang.
         ASSERT_TRUE(pump->runUntil([&] { return service->isRunning(); }, 0, std::chrono::seconds(5)));
-        loop().setWindowProc(window, [this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam) {
-            received.push_back({id, w});
-            KivoService* client = KivoService::getInstance();
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            else if (id == toNumber(KivoEvent::ServiceResponse) && client)
-                client->handleRequestComplete();
-            else if (id == toNumber(KivoEvent::NetworkError) && client)
-                client->handleNetworkError();
-            return plat::LResult{0};
-        });
-        ASSERT_TRUE(Callback::initCallbacks(window));
-        ASSERT_TRUE(Utils::init(window, nullptr));
-        ASSERT_TRUE(Logging::init());
-        answerer = std::make_unique<plat::ScriptedMessageBoxAnswerer>();
     }
     void TearDown() override
     {
@@ -84,12 +83,8 @@ protected:
         seen().clear();
         KivoService::cleanup();
         service.reset();
-        answerer.reset();
         PropertyManager::cleanup();
         PhoneManager::cleanup();
-        Logging::cleanup();
-        Utils::cleanUp();
-        Callback::cleanupCallbacks();
         TempHomeFixture::TearDown();
     }
 
@@ -174,5 +169,5 @@ protected:
     }
 
     std::unique_ptr<testservice::TestService> service;
-    std::unique_ptr<plat::ScriptedMessageBoxAnswerer> answerer;
+    plat::ScriptedMessageBoxAnswerer* answerer = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "bindings/KivoTalk/NewAccountResponseType.h"
 
 #include "Framework/events/EventHandler.h"
-#include "testing/harness/ClockHand.h"
+#include "testing/rig/ClockHand.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -98,7 +98,7 @@ TEST_F(KivoServiceStartupTest, AHungCreatorFailsStartUpAtTheTimeOutAndCleansUpAf
     PhoneManager::init();
     ASSERT_TRUE(PropertyManager::init());
     auto gate = std::make_shared<CreatorGate>();
-    harness::ClockHand hand(pump->clock(), KivoService::kInitTimeoutMs,
+    rig::ClockHand hand(pump->clock(), KivoService::kInitTimeoutMs,
                             [gate] { return gate->waitFor(&CreatorGate::entered); });
     EXPECT_FALSE(KivoService::init(new HangingHandler(gate)));
     const auto waited = hand.finish();

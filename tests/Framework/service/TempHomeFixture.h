@@ -1,12 +1,12 @@
 #pragma once
 
-#include "testing/harness/TempHome.h"
 #include "Framework/events/Events.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/device/Telephony.h"
 #include "platform/store/AppFolder.h"
 #include "platform/store/RegistryStore.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <gtest/gtest.h>
 
@@ -24,26 +24,16 @@ class TempHomeFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tempHome = std::make_unique<harness::TempHome>("dravik-settings");
-        home = tempHome->path();
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-
-        loop().reset();
-        Events::setRendering(false);
-        pump = std::make_unique<plat::HeadlessPump>();
-        window = loop().createWindow([this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam) {
-            received.push_back({id, w});
-            return plat::LResult{0};
-        });
-        Events::setWindow(window);
+        ASSERT_TRUE(rig.start(rigOptions())) << rig.error();
+        home = rig.home().path();
+        pump = &rig.pump();
+        window = rig.main();
     }
-    void TearDown() override
+    void TearDown() override { rig.stop(); }
+    // What the rig starts with; a fixture adds the services its tests need.
+    virtual rig::HeadlessRig::Options rigOptions() const
     {
-        Events::setWindow(0);
-        pump.reset();
-        loop().reset();
-        plat::Telephony::instance().configure(plat::TelephonyProfile{});
-        tempHome.reset();
+        return {.home = "dravik-settings", .window = rig::HeadlessRig::MainWindow::OnLoop, .events = true};
     }
 
     static plat::EventLoop& loop() { return plat::EventLoop::instance(); }
@@ -68,26 +58,12 @@ protected:
     }
 
     // The arguments of every event `type` dispatched so far, in order.
-    std::vector<std::uintptr_t> argsOf(KivoEvent type) const
-    {
-        std::vector<std::uintptr_t> out;
-        for (const auto& [id, w] : received) {
-            if (id == toNumber(type))
-                out.push_back(w);
-        }
-        return out;
-    }
-    int countOf(plat::MsgId id) const
-    {
-        int n = 0;
-        for (const auto& r : received)
-            n += r.first == id;
-        return n;
-    }
+    std::vector<std::uintptr_t> argsOf(KivoEvent type) const { return rig.params(toNumber(type)); }
+    int countOf(plat::MsgId id) const { return rig.count(id); }
 
+    rig::HeadlessRig rig;
     std::filesystem::path home;
-    std::unique_ptr<harness::TempHome> tempHome;
-    std::unique_ptr<plat::HeadlessPump> pump;
+    plat::HeadlessPump* pump = nullptr;
     plat::WindowId window = 0;
-    std::vector<std::pair<plat::MsgId, plat::WParam>> received;
+    std::vector<plat::Message>& received = rig.messages();
 };

@@ -4,8 +4,8 @@
 #include "Framework/ui/AutoScrollAnimation.h"
 #include "Framework/ui/BounceAnimation.h"
 #include "Framework/ui/MoveAnimation.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,14 @@ class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat::EventLoop::instance().reset();
-        pump = std::make_unique<plat::HeadlessPump>();
+        ASSERT_TRUE(rig.start({.window = rig::HeadlessRig::MainWindow::None})) << rig.error();
+        pump = &rig.pump();
         Utils::resetAppStartTime();
         screen.selectLayout(OrientationType::Portrait);
     }
     void TearDown() override
     {
-        pump.reset();
-        plat::EventLoop::instance().reset();
+        rig.stop();
     }
     FillControl* add(const std::string& name, long answer = 0)
     {
@@ -37,7 +36,8 @@ protected:
     }
     void advance(std::uint32_t ms) { pump->clock().advance(ms); }
 
-    std::unique_ptr<plat::HeadlessPump> pump;
+    rig::HeadlessRig rig;
+    plat::HeadlessPump* pump = nullptr;
     TestScreen screen;
     plat::Surface surface{240, 268};
     plat::DrawContext dc{surface};

@@ -1,11 +1,10 @@
 #include "Framework/base/Utils.h"
 #include "Framework/ui/HTMLView.h"
 #include "Framework/ui/HTMLViewer.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/shell/HtmlPane.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/rig/RigFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +15,18 @@ namespace {
 using plat::HtmlPane;
 using plat::Rect;
 
-class HTMLViewTest : public ::testing::Test {
+class HTMLViewTest : public rig::RigFixture {
 protected:
+    rig::HeadlessRig::Options rigOptions() const override { return {.utils = true}; }
     void SetUp() override
     {
-        plat::EventLoop::instance().reset();
-        pump = std::make_unique<plat::HeadlessPump>();
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-        ASSERT_TRUE(windows->open());
-        windows->registerClass({"DravikTV", 0xFFFFFFFF});
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.title = "DravikTV";
-        main = windows->createWindow(std::move(spec));
-        ASSERT_NE(main, 0u);
-        Utils::init(main, nullptr);
+        ASSERT_NO_FATAL_FAILURE(RigFixture::SetUp());
         HTMLViewer::cleanup();
     }
     void TearDown() override
     {
         HTMLViewer::cleanup();
-        windows.reset();
-        pump.reset();
-        plat::EventLoop::instance().reset();
+        RigFixture::TearDown();
     }
     static std::unique_ptr<HTMLView> view(int w, int h)
     {
@@ -48,10 +35,6 @@ protected:
         return v;
     }
     HtmlPane* pane() const { return HTMLViewer::existing() ? HTMLViewer::existing()->getWindow() : nullptr; }
-
-    std::unique_ptr<plat::HeadlessPump> pump;
-    std::unique_ptr<plat::WindowSystem> windows;
-    plat::WindowId main = 0;
 };
 
 TEST_F(HTMLViewTest, TheFirstViewMakesOneHiddenPaneForAll)
@@ -117,7 +100,8 @@ TEST_F(HTMLViewTest, ViewsShareWhetherThePageIsShown)
 
 TEST_F(HTMLViewTest, WithoutAWindowSystemTheViewDoesNothing)
 {
-    windows.reset();
+    rig.closeWindows();
+    windows = nullptr;
     auto v = view(240, 268);
     ASSERT_NE(v->getViewer(), nullptr);
     EXPECT_EQ(v->getViewer()->getWindow(), nullptr);

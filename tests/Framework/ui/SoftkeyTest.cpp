@@ -6,13 +6,12 @@
 #include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
 #include "Framework/ui/SoftkeyCommand.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/core/KeyState.h"
 #include "platform/shell/SoftkeyBar.h"
 #include "platform/shell/SoftkeyBarHost.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
+#include "testing/rig/RigFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,45 +31,21 @@ void countCall(void* data)
     g_calls += static_cast<int>(reinterpret_cast<std::intptr_t>(data));
 }
 
-class SoftkeyTest : public ::testing::Test {
+class SoftkeyTest : public rig::RigFixture {
 protected:
+    rig::HeadlessRig::Options rigOptions() const override { return {.events = true, .timers = true, .utils = true}; }
     void SetUp() override
     {
-        plat::EventLoop::instance().reset();
-        plat::KeyState::clear();
         g_calls = 0;
-        pump = std::make_unique<plat::HeadlessPump>();
-        windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-        ASSERT_TRUE(windows->open());
-        windows->registerClass({"DravikTV", 0xFFFFFFFF});
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::Main;
-        spec.className = "DravikTV";
-        spec.proc = [this](plat::WindowId, plat::MsgId id, plat::WParam w, plat::LParam l) -> plat::LResult {
-            if (id == toNumber(KivoEvent::RunCallback))
-                Callback::deliver(w);
-            else
-                seen.push_back({0, id, w, l, 0});
-            return 0;
-        };
-        main = windows->createWindow(std::move(spec));
-        ASSERT_NE(main, 0u);
-        Utils::init(main, nullptr);
-        Events::setWindow(main);
-        ASSERT_TRUE(Callback::initCallbacks(main));
+        ASSERT_NO_FATAL_FAILURE(RigFixture::SetUp());
         screen.selectLayout(OrientationType::Portrait);
     }
     void TearDown() override
     {
         Softkey::cleanup();
-        Callback::cleanupCallbacks();
-        Events::setWindow(0);
-        Utils::init(0, nullptr);
         keys.reset();
         EXPECT_EQ(plat::SoftkeyBarHost::liveBars(), 0);
-        windows.reset();
-        pump.reset();
-        plat::EventLoop::instance().reset();
+        RigFixture::TearDown();
     }
     Softkey* makeBar()
     {
@@ -84,7 +59,7 @@ protected:
     {
         pump->runUntilIdle();
         std::vector<plat::Message> out;
-        out.swap(seen);
+        out.swap(rig.messages());
         return out;
     }
     std::vector<plat::WParam> taken(plat::MsgId id)
@@ -101,10 +76,6 @@ protected:
         pump->runUntilIdle();
     }
 
-    std::unique_ptr<plat::HeadlessPump> pump;
-    std::unique_ptr<plat::WindowSystem> windows;
-    plat::WindowId main = 0;
-    std::vector<plat::Message> seen;
     TestScreen screen;
     std::unique_ptr<Softkey> keys;
 };

@@ -5,10 +5,10 @@
 #include "Framework/ui/Image.h"
 #include "Framework/ui/MarqueeAnimation.h"
 #include "Framework/ui/TextBox.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/gfx/FixedFontProvider.h"
 #include "platform/gfx/ScopedFontProvider.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ class TextBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat::EventLoop::instance().reset();
-        pump = std::make_unique<plat::HeadlessPump>();
+        ASSERT_TRUE(rig.start({.window = rig::HeadlessRig::MainWindow::None})) << rig.error();
+        pump = &rig.pump();
         Utils::resetAppStartTime();
         FontManager::cleanup();
         ASSERT_TRUE(FontManager::init(1));
@@ -36,8 +36,7 @@ protected:
     {
         Utils::setDrawDC(nullptr);
         FontManager::cleanup();
-        pump.reset();
-        plat::EventLoop::instance().reset();
+        rig.stop();
     }
     TextBox* box(int x, int y, int w, int h)
     {
@@ -60,7 +59,8 @@ protected:
 
     plat::FixedFontProvider fixed{8};
     plat::ScopedFontProvider useFixed{fixed};
-    std::unique_ptr<plat::HeadlessPump> pump;
+    rig::HeadlessRig rig;
+    plat::HeadlessPump* pump = nullptr;
     TestScreen screen;
     plat::Surface surface{240, 268};
     plat::DrawContext dc{surface};

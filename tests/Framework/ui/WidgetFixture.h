@@ -5,11 +5,11 @@
 #include "Framework/base/Utils.h"
 #include "Framework/ui/FontManager.h"
 #include "Framework/ui/ImageManager.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
 #include "platform/gfx/DrawRecord.h"
 #include "platform/gfx/FixedFontProvider.h"
 #include "platform/gfx/ScopedFontProvider.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ class WidgetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat::EventLoop::instance().reset();
-        pump = std::make_unique<plat::HeadlessPump>();
+        ASSERT_TRUE(rig.start({.window = rig::HeadlessRig::MainWindow::None})) << rig.error();
+        pump = &rig.pump();
         Utils::resetAppStartTime();
         FontManager::cleanup();
         ASSERT_TRUE(FontManager::init(1));
@@ -39,8 +39,7 @@ protected:
         Utils::setDrawDC(nullptr);
         ImageManager::cleanup();
         FontManager::cleanup();
-        pump.reset();
-        plat::EventLoop::instance().reset();
+        rig.stop();
     }
     // The skin's own pictures unless a test brings its own.
     virtual bool initImages() { return ImageManager::init(); }
@@ -66,7 +65,8 @@ protected:
 
     plat::FixedFontProvider fixed{8};
     plat::ScopedFontProvider useFixed{fixed};
-    std::unique_ptr<plat::HeadlessPump> pump;
+    rig::HeadlessRig rig;
+    plat::HeadlessPump* pump = nullptr;
     TestScreen screen;
     plat::Surface surface{240, 320};
     plat::DrawContext dc{surface};

@@ -1,6 +1,5 @@
 #include "Framework/base/Utils.h"
 #include "Framework/events/Callback.h"
-#include "Framework/events/Events.h"
 #include "Framework/ui/Container.h"
 #include "Framework/ui/FontManager.h"
 #include "Framework/ui/Image.h"
@@ -10,13 +9,11 @@
 #include "Framework/ui/Screen.h"
 #include "Framework/ui/Softkey.h"
 #include "Framework/ui/TextBox.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/HeadlessPump.h"
-#include "platform/core/KeyState.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/window/WindowSystem.h"
-#include "platform/window/headless/HeadlessBackend.h"
 #include "testing/harness/Golden.h"
+#include "testing/rig/HeadlessRig.h"
 
 #include <gtest/gtest.h>
 
@@ -98,21 +95,12 @@ public:
 
 TEST(TestScreenGoldenTest, TitleFrameMarqueeAndSoftKeys)
 {
-    plat::EventLoop::instance().reset();
-    plat::KeyState::clear();
-    auto pump = std::make_unique<plat::HeadlessPump>();
+    rig::HeadlessRig rig;
+    ASSERT_TRUE(rig.start({.events = true, .utils = true})) << rig.error();
+    plat::HeadlessPump* pump = &rig.pump();
+    plat::WindowSystem* windows = &rig.windows();
+    const plat::WindowId main = rig.main();
     Utils::resetAppStartTime();
-    auto windows = std::make_unique<plat::WindowSystem>(std::make_unique<plat::HeadlessBackend>());
-    ASSERT_TRUE(windows->open());
-    windows->registerClass({"DravikTV", 0xFFFFFFFF});
-    plat::WindowSpec spec;
-    spec.kind = plat::WindowKind::Main;
-    spec.className = "DravikTV";
-    spec.title = "DravikTV";
-    const plat::WindowId main = windows->createWindow(std::move(spec));
-    ASSERT_NE(main, 0u);
-    Utils::init(main, nullptr);
-    Events::setWindow(main);
 
     plat::DrawContext windowDC(windows->window(main)->surface());
     windowDC.setBackgroundMode(plat::BackgroundMode::Transparent);
@@ -152,11 +140,6 @@ TEST(TestScreenGoldenTest, TitleFrameMarqueeAndSoftKeys)
     FontManager::cleanup();
     ImageManager::cleanup();
     Utils::setDrawDC(nullptr);
-    Events::setWindow(0);
-    Utils::init(0, nullptr);
-    windows.reset();
-    pump.reset();
-    plat::EventLoop::instance().reset();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "bindings/KivoTalk/LogEventType.h"
 #include "bindings/KivoTalk/NewAccountRequestType.h"
 #include "bindings/KivoTalk/SimpleResponseType.h"
-#include "testing/harness/ClockHand.h"
+#include "testing/rig/ClockHand.h"
 
 #include <functional>
 
@@ -230,7 +230,7 @@ TEST_F(LoginTest, ShutDownSendsTheRemainingLogsAndDoesNotHangOnAStalledService)
     // The records made since the login leave with the shut-down batch, and
     // shut-down waits for its answer no longer than the bound.
     service->hold();
-    harness::ClockHand hand(pump->clock(), KivoService::kSendLogsWaitMs, [&] { return service->waitForHeld(1); });
+    rig::ClockHand hand(pump->clock(), KivoService::kSendLogsWaitMs, [&] { return service->waitForHeld(1); });
     app->shutDown();
     const auto waited = hand.finish();
     EXPECT_TRUE(waited.begun);

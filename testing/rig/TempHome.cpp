@@ -1,4 +1,4 @@
-#include "testing/harness/TempHome.h"
+#include "testing/rig/TempHome.h"
 
 #include "platform/store/RegistryStore.h"
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace harness {
+namespace rig {
 
 TempHome::TempHome(const std::string& prefix)
 {
@@ -33,4 +33,4 @@ TempHome::~TempHome()
         ::unsetenv("DRAVIKTV_HOME");
 }
 
-} // namespace harness
+} // namespace rig

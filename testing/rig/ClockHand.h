@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace harness {
+namespace rig {
 
 // Moves a virtual clock from another thread while the UI thread is blocked in
 // a wait bounded by `bound` ms counted from when the hand was made. Once
@@ -100,4 +100,4 @@ private:
     std::thread m_thread; // last: started once everything above exists
 };
 
-} // namespace harness
+} // namespace rig

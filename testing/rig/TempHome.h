@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace harness {
+namespace rig {
 
 // A fresh application folder for one test: DRAVIKTV_HOME points at it and the
 // shared settings store is reopened over it; at the end the folder is removed
@@ -23,4 +23,4 @@ private:
     std::optional<std::string> m_previous;
 };
 
-} // namespace harness
+} // namespace rig
