@@ -17,6 +17,12 @@ namespace rig {
 
 HeadlessRig::~HeadlessRig() { stop(); }
 
+HeadlessRig::Options HeadlessRig::asApplication(Options options)
+{
+    options.alerts = options.events = options.timers = options.utils = options.usageLog = true;
+    return options;
+}
+
 bool HeadlessRig::start(Options options)
 {
     stop();

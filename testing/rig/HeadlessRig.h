@@ -46,6 +46,9 @@ public:
         bool utils = false;    // Utils on the main window; its per-run caches cleared at the end
         bool usageLog = false; // the usage log
     };
+    // `options` with every service the application binds to its main window:
+    // message boxes, events, the timer table, Utils and the usage log.
+    static Options asApplication(Options options);
     // Called for every message the main window gets, after it is recorded.
     using Handler = std::function<void(const plat::Message&)>;
 

@@ -71,7 +71,7 @@ protected:
 
     rig::HeadlessRig::Options rigOptions() const override
     {
-        return {.home = "dravik-player", .alerts = true, .events = true, .timers = true, .utils = true, .usageLog = true};
+        return rig::HeadlessRig::asApplication({.home = "dravik-player"});
     }
     void SetUp() override
     {

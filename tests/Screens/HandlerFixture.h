@@ -36,12 +36,7 @@ protected:
     // What the rig starts with; a fixture adds what its tests need.
     virtual rig::HeadlessRig::Options rigOptions() const
     {
-        return {.window = rig::HeadlessRig::MainWindow::OnLoop,
-                .alerts = true,
-                .events = true,
-                .timers = true,
-                .utils = true,
-                .usageLog = true};
+        return rig::HeadlessRig::asApplication({.window = rig::HeadlessRig::MainWindow::OnLoop});
     }
 
     // Delivers an event the way the application does to controls outside a

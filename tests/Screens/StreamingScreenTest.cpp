@@ -57,7 +57,7 @@ class StreamingScreenTest : public rig::RigFixture {
 protected:
     rig::HeadlessRig::Options rigOptions() const override
     {
-        return {.home = "dravik-streaming", .alerts = true, .events = true, .timers = true, .utils = true, .usageLog = true};
+        return rig::HeadlessRig::asApplication({.home = "dravik-streaming"});
     }
     void SetUp() override
     {

@@ -55,9 +55,7 @@ protected:
 
     rig::HeadlessRig::Options rigOptions() const override
     {
-        rig::HeadlessRig::Options options = TempHomeFixture::rigOptions();
-        options.alerts = options.timers = options.utils = options.usageLog = true;
-        return options;
+        return rig::HeadlessRig::asApplication(TempHomeFixture::rigOptions());
     }
     void SetUp() override
     {
