@@ -43,7 +43,6 @@ bool HeadlessRig::begin(Options options)
 {
     m_options = std::move(options);
     m_done = Options{};
-    m_done.window = MainWindow::None;
     m_error.clear();
     m_messages.clear();
     if (!m_options.home.empty() && !m_home)
@@ -64,7 +63,9 @@ bool HeadlessRig::begin(Options options)
     };
     switch (m_options.window) {
     case MainWindow::None:
-        return true;
+        if (m_options.events || m_options.timers || m_options.utils)
+            return fail("the services asked for need a main window");
+        break;
     case MainWindow::OnLoop:
         m_main = loop.createWindow(std::move(proc));
         break;
@@ -83,9 +84,8 @@ bool HeadlessRig::begin(Options options)
         break;
     }
     }
-    if (m_main == 0)
+    if (m_options.window != MainWindow::None && m_main == 0)
         return fail("no main window");
-    m_done.window = m_options.window;
 
     if (m_options.events) {
         Events::setWindow(m_main);
@@ -127,7 +127,6 @@ void HeadlessRig::end(bool keepHome)
     if (m_done.events)
         Events::setWindow(0);
     m_done = Options{};
-    m_done.window = MainWindow::None;
     m_main = 0;
     const bool ran = m_pump != nullptr;
     m_windows.reset();

@@ -95,7 +95,7 @@ private:
     static void freshDevice();
 
     Options m_options; // as asked
-    Options m_done;    // what begin() has done so far, which end() undoes
+    Options m_done;    // the services begin() has started so far, which end() ends
     std::string m_error;
     std::unique_ptr<TempHome> m_home;
     std::unique_ptr<plat::HeadlessPump> m_pump;
