@@ -19,7 +19,7 @@ enum class WindowKind {
     Bar,     // a bar of the shell (the soft-key bar); rect in screen coordinates, over the main window
 };
 
-// One window's state. Owned by the WindowSystem; changed through it, so that
+// One window's state. Owned by the WindowRegistry; changed through it, so that
 // the stacking order and the surfaces stay consistent. The surface is the
 // client area (rect size) and is read and written on the UI thread only.
 class Window {
@@ -43,7 +43,7 @@ public:
     std::shared_ptr<WindowProc> proc() const { return m_proc; }
 
 private:
-    friend class WindowSystem;
+    friend class WindowRegistry;
 
     void setRect(const Rect& rect); // a new size refills the surface with the background
     void setProc(WindowProc proc) { m_proc = std::make_shared<WindowProc>(std::move(proc)); }

@@ -1,36 +1,18 @@
 #include "platform/window/WindowSystem.h"
 
-#include "platform/core/KeyState.h"
 #include "platform/gfx/PngEncoder.h"
-#include "platform/window/KeyData.h"
 #include "platform/window/Compositor.h"
+#include "platform/window/RotationPlacement.h"
+#include "platform/window/WindowStacking.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <cstring>
-#include <fstream>
 
 namespace plat {
 
 namespace {
 std::atomic<WindowSystem*> g_current{nullptr};
-
-int band(WindowKind kind)
-{
-    switch (kind) {
-    case WindowKind::Main:
-        return 0;
-    case WindowKind::Child:
-        return 1;
-    case WindowKind::TopMost:
-        return 2;
-    case WindowKind::Bar:
-        return 3;
-    }
-    return 0;
-}
-
 } // namespace
 
 WindowSystem::WindowSystem(std::unique_ptr<WindowBackend> backend, DisplayConfig display)
@@ -45,9 +27,8 @@ WindowSystem::WindowSystem(std::unique_ptr<WindowBackend> backend, DisplayConfig
 WindowSystem::~WindowSystem()
 {
     auto& loop = EventLoop::instance();
-    for (auto& [id, w] : m_windows)
-        loop.destroyWindow(id);
-    m_windows.clear();
+    m_registry.forEach([&loop](const Window& w) { loop.destroyWindow(w.id()); });
+    m_registry.clear();
     if (m_opened && m_backend->waiter())
         loop.setWaiter(nullptr);
     m_backend.reset();
@@ -71,29 +52,16 @@ bool WindowSystem::open()
     return true;
 }
 
-std::uint16_t WindowSystem::registerClass(const WindowClass& windowClass)
-{
-    if (windowClass.name.empty() || m_classes.count(windowClass.name) != 0 || m_nextAtom == 0)
-        return 0;
-    m_classes.emplace(windowClass.name, windowClass);
-    return m_nextAtom++;
-}
-
-bool WindowSystem::isClassRegistered(const std::string& name) const
-{
-    return m_classes.count(name) != 0;
-}
-
 WindowId WindowSystem::createWindow(WindowSpec spec)
 {
     std::uint32_t background = 0xFFFFFFFF;
     if (!spec.className.empty()) {
-        auto cls = m_classes.find(spec.className);
-        if (cls == m_classes.end())
+        const WindowClass* cls = m_registry.findClass(spec.className);
+        if (!cls)
             return 0;
-        background = cls->second.background;
+        background = cls->background;
     }
-    if (spec.kind == WindowKind::Main && m_main != 0)
+    if (spec.kind == WindowKind::Main && m_registry.mainWindow() != 0)
         return 0;
     if (spec.kind == WindowKind::Main && spec.rect.isEmpty())
         spec.rect = m_display.workArea();
@@ -104,62 +72,25 @@ WindowId WindowSystem::createWindow(WindowSpec spec)
         (void)w;
         return route(id, m, wp, lp);
     });
-    auto window = std::make_unique<Window>(id, spec.kind, spec.className, spec.title, background);
-    window->setRect(spec.rect);
-    window->m_visible = spec.visible;
-    window->m_z = m_nextZ++;
-    if (spec.proc)
-        window->setProc(std::move(spec.proc));
-    m_windows.emplace(id, std::move(window));
-    notePictureSize(id, spec.rect);
-    if (spec.kind == WindowKind::Main) {
-        m_main = id;
-        m_backend->setTitle(spec.title);
-        trace("main-window " + spec.className + " " + spec.title);
+    const Window& w = m_registry.add(id, std::move(spec), background);
+    m_frames.noteSize(id, w.rect());
+    if (w.kind() == WindowKind::Main) {
+        m_registry.setMainWindow(id);
+        m_backend->setTitle(w.title());
+        trace("main-window " + w.className() + " " + w.title());
     }
     return id;
 }
 
 bool WindowSystem::destroyWindow(WindowId id)
 {
-    auto it = m_windows.find(id);
-    if (it == m_windows.end())
+    if (!m_registry.find(id))
         return false;
     EventLoop::instance().destroyWindow(id);
-    // A procedure of this window may be running: its shared copy keeps it alive.
-    m_windows.erase(it);
-    {
-        std::lock_guard lock(m_frameMutex);
-        m_pictureSizes.erase(id);
-    }
-    if (m_main == id)
-        m_main = 0;
-    if (m_focus == id)
-        m_focus = 0;
-    if (m_captured == id)
-        m_captured = 0;
+    m_registry.remove(id);
+    m_frames.forget(id);
+    m_input.forget(id);
     return true;
-}
-
-Window* WindowSystem::window(WindowId id)
-{
-    auto it = m_windows.find(id);
-    return it == m_windows.end() ? nullptr : it->second.get();
-}
-
-const Window* WindowSystem::window(WindowId id) const
-{
-    auto it = m_windows.find(id);
-    return it == m_windows.end() ? nullptr : it->second.get();
-}
-
-WindowId WindowSystem::findWindow(const std::string& className, const std::string& title) const
-{
-    for (const auto& [id, w] : m_windows) {
-        if (w->className() == className && w->title() == title)
-            return id;
-    }
-    return 0;
 }
 
 bool WindowSystem::moveWindow(WindowId id, const Rect& rect)
@@ -168,25 +99,12 @@ bool WindowSystem::moveWindow(WindowId id, const Rect& rect)
     if (!w)
         return false;
     const bool resized = rect.width() != w->rect().width() || rect.height() != w->rect().height();
-    w->setRect(rect);
+    WindowRegistry::place(*w, rect);
     if (resized) {
-        notePictureSize(id, rect);
+        m_frames.noteSize(id, rect);
         invalidate(id);
     }
     return true;
-}
-
-void WindowSystem::notePictureSize(WindowId id, const Rect& rect)
-{
-    std::lock_guard lock(m_frameMutex);
-    m_pictureSizes[id] = Size{std::max(rect.width(), 0), std::max(rect.height(), 0)};
-}
-
-Size WindowSystem::pictureSize(WindowId id) const
-{
-    std::lock_guard lock(m_frameMutex);
-    auto it = m_pictureSizes.find(id);
-    return it == m_pictureSizes.end() ? Size{} : it->second;
 }
 
 bool WindowSystem::showWindow(WindowId id, bool visible)
@@ -194,7 +112,7 @@ bool WindowSystem::showWindow(WindowId id, bool visible)
     Window* w = window(id);
     if (!w)
         return false;
-    w->m_visible = visible;
+    WindowRegistry::show(*w, visible);
     return true;
 }
 
@@ -203,7 +121,7 @@ bool WindowSystem::raiseWindow(WindowId id)
     Window* w = window(id);
     if (!w)
         return false;
-    w->m_z = m_nextZ++;
+    m_registry.raise(*w);
     return true;
 }
 
@@ -212,9 +130,9 @@ bool WindowSystem::setTitle(WindowId id, std::string title)
     Window* w = window(id);
     if (!w)
         return false;
-    w->m_title = std::move(title);
-    if (id == m_main)
-        m_backend->setTitle(w->m_title);
+    WindowRegistry::setTitle(*w, std::move(title));
+    if (id == m_registry.mainWindow())
+        m_backend->setTitle(w->title());
     return true;
 }
 
@@ -224,7 +142,7 @@ std::shared_ptr<WindowProc> WindowSystem::setProc(WindowId id, WindowProc proc)
     if (!w)
         return nullptr;
     auto previous = w->proc();
-    w->setProc(std::move(proc));
+    WindowRegistry::setProc(*w, std::move(proc));
     return previous;
 }
 
@@ -238,64 +156,22 @@ void WindowSystem::updateWindow(WindowId id)
 
 std::optional<Point> WindowSystem::clientToScreen(WindowId id, Point p) const
 {
-    const Window* w = window(id);
-    if (!w)
-        return std::nullopt;
-    Point origin{w->rect().left, w->rect().top};
-    if (w->kind() == WindowKind::Child || w->kind() == WindowKind::TopMost) {
-        const Window* main = window(m_main);
-        if (!main)
-            return std::nullopt;
-        origin.x += main->rect().left;
-        origin.y += main->rect().top;
-    }
-    return Point{p.x + origin.x, p.y + origin.y};
+    return WindowStacking::clientToScreen(m_registry, id, p);
 }
 
 std::vector<const Window*> WindowSystem::stackingOrder() const
 {
-    std::vector<const Window*> out;
-    for (const auto& [id, w] : m_windows) {
-        if (w->visible())
-            out.push_back(w.get());
-    }
-    std::sort(out.begin(), out.end(), [](const Window* a, const Window* b) {
-        const int ba = band(a->kind()), bb = band(b->kind());
-        return ba != bb ? ba < bb : a->z() < b->z();
-    });
-    return out;
+    return WindowStacking::order(m_registry);
 }
 
 WindowId WindowSystem::hitTest(Point p) const
 {
-    if (!m_display.bounds().contains(p.x, p.y))
-        return 0;
-    if (m_display.taskBarVisible() && m_display.taskBarRect().contains(p.x, p.y))
-        return 0;
-    const auto stacked = stackingOrder();
-    const Window* main = nullptr;
-    for (const Window* w : stacked) {
-        if (w->kind() == WindowKind::Main)
-            main = w;
-    }
-    for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
-        const Window* w = *it;
-        Rect onScreen = w->rect();
-        if (w->kind() == WindowKind::Child || w->kind() == WindowKind::TopMost) {
-            if (!main)
-                continue;
-            onScreen = onScreen.translated(main->rect().left, main->rect().top).intersected(main->rect());
-        }
-        if (onScreen.contains(p.x, p.y))
-            return w->id();
-    }
-    return 0;
+    return WindowStacking::hitTest(m_registry, m_display, p);
 }
 
 const Surface& WindowSystem::screen()
 {
-    Compositor::compose(Compositor::layers(m_display, stackingOrder()), m_display.size(), m_screen);
-    return m_screen;
+    return m_presenter.compose(Compositor::layers(m_display, stackingOrder()), m_display.size());
 }
 
 std::optional<std::uint32_t> WindowSystem::screenPixel(Point p) const
@@ -310,92 +186,14 @@ bool WindowSystem::screenshot(const std::filesystem::path& path)
 
 void WindowSystem::present(bool force)
 {
-    screen();
-    presentChanges(force, Rect::fromSize(0, 0, m_screen.width(), m_screen.height()));
-}
-
-void WindowSystem::presentChanges(bool force, const Rect& region)
-{
-    std::vector<Rect> damage;
-    if (force || m_presented.width() != m_screen.width() || m_presented.height() != m_screen.height()) {
-        m_presented = m_screen;
-        damage.push_back(Rect::fromSize(0, 0, m_screen.width(), m_screen.height()));
-    } else {
-        damage = Compositor::damage(m_presented, m_screen, region);
-        if (damage.empty())
-            return;
-        Compositor::copyRects(m_screen, damage, m_presented);
-    }
-    m_backend->present(m_presented, damage);
-}
-
-WindowId WindowSystem::focus() const
-{
-    if (m_focus != 0 && m_windows.count(m_focus) != 0)
-        return m_focus;
-    return m_main;
-}
-
-void WindowSystem::keyDown(int virtualKey, std::uint16_t repeat)
-{
-    const bool wasDown = KeyState::isDown(virtualKey);
-    KeyState::setDown(virtualKey, true);
-    if (WindowId target = focus())
-        EventLoop::instance().post(target, msg::KeyDown, static_cast<WParam>(virtualKey),
-                                   keydata::make(repeat, wasDown, false));
-}
-
-void WindowSystem::keyUp(int virtualKey)
-{
-    KeyState::setDown(virtualKey, false);
-    if (WindowId target = focus())
-        EventLoop::instance().post(target, msg::KeyUp, static_cast<WParam>(virtualKey), keydata::make(1, true, true));
+    const Surface& composed = screen();
+    m_presenter.present(*m_backend, force, Rect::fromSize(0, 0, composed.width(), composed.height()));
 }
 
 void WindowSystem::keyPress(int virtualKey)
 {
     keyDown(virtualKey);
     keyUp(virtualKey);
-}
-
-WParam WindowSystem::pointerKeys(bool buttonDown) const
-{
-    WParam keys = buttonDown ? WParam{mousekey::LeftButton} : WParam{0};
-    if (KeyState::isDown(vk::Shift))
-        keys |= mousekey::Shift;
-    if (KeyState::isDown(vk::Control))
-        keys |= mousekey::Control;
-    return keys;
-}
-
-bool WindowSystem::postPointer(WindowId target, MsgId message, Point screenPoint, bool buttonDown)
-{
-    auto origin = clientToScreen(target, {0, 0});
-    if (!origin)
-        return false;
-    const Point client{screenPoint.x - origin->x, screenPoint.y - origin->y};
-    return EventLoop::instance().post(target, message, pointerKeys(buttonDown), makeLong(client.x, client.y));
-}
-
-WindowId WindowSystem::pointerDown(Point screenPoint)
-{
-    m_captured = hitTest(screenPoint);
-    if (m_captured != 0)
-        postPointer(m_captured, msg::LButtonDown, screenPoint, true);
-    return m_captured;
-}
-
-void WindowSystem::pointerMove(Point screenPoint)
-{
-    if (m_captured != 0)
-        postPointer(m_captured, msg::MouseMove, screenPoint, true);
-}
-
-void WindowSystem::pointerUp(Point screenPoint)
-{
-    if (m_captured != 0)
-        postPointer(m_captured, msg::LButtonUp, screenPoint, false);
-    m_captured = 0;
 }
 
 WindowId WindowSystem::tap(Point screenPoint)
@@ -407,13 +205,13 @@ WindowId WindowSystem::tap(Point screenPoint)
 
 bool WindowSystem::requestClose()
 {
-    return EventLoop::instance().post(m_main.load(), msg::Close);
+    return EventLoop::instance().post(m_registry.mainWindow(), msg::Close);
 }
 
 bool WindowSystem::requestActivate()
 {
-    // m_main is only read here; a stale id makes the post fail harmlessly.
-    return EventLoop::instance().post(m_main, kActivateRequest);
+    // The main window's id is only read here; a stale id makes the post fail harmlessly.
+    return EventLoop::instance().post(m_registry.mainWindow(), kActivateRequest);
 }
 
 void WindowSystem::onActivateRequest()
@@ -421,14 +219,14 @@ void WindowSystem::onActivateRequest()
     m_backend->raise();
     m_foreground.reset();
     trace("raise");
-    EventLoop::instance().post(m_main, msg::Activate, activate::Active, 0);
+    EventLoop::instance().post(m_registry.mainWindow(), msg::Activate, activate::Active, 0);
 }
 
 ForegroundWindow WindowSystem::foreground() const
 {
     if (m_foreground)
         return *m_foreground;
-    const Window* main = window(m_main);
+    const Window* main = window(m_registry.mainWindow());
     if (!main || !main->visible())
         return {};
     return {main->rect(), main->title()};
@@ -436,27 +234,16 @@ ForegroundWindow WindowSystem::foreground() const
 
 void WindowSystem::onRotated(Size before)
 {
-    const Rect oldBounds = Rect::fromSize(0, 0, before.width, before.height);
-    const Rect oldWorkArea{0, Display::kTaskBarHeight, before.width, before.height - Display::kSoftKeyBarHeight};
-    const Rect oldStrip{0, before.height - Display::kSoftKeyBarHeight, before.width, before.height};
-    // Windows that filled a place the shell manages follow it, as the phone's
-    // shell resizes them; the application moves everything else itself.
-    for (auto& [id, w] : m_windows) {
-        Rect target = w->rect();
-        if (w->kind() == WindowKind::Main && w->rect() == oldWorkArea)
-            target = m_display.workArea();
-        else if (w->kind() == WindowKind::Main && w->rect() == oldBounds)
-            target = m_display.bounds();
-        else if (w->kind() == WindowKind::Bar && w->rect() == oldStrip)
-            target = m_display.softKeyStripRect();
-        if (target != w->rect())
-            moveWindow(id, target);
-    }
+    m_registry.forEach([&](const Window& w) {
+        const Rect target = RotationPlacement::placeAfter(w, before, m_display);
+        if (target != w.rect())
+            moveWindow(w.id(), target);
+    });
     if (m_opened)
         m_backend->screenResized(m_display.size());
     trace("rotate " + std::to_string(m_display.rotation()));
-    if (m_main != 0)
-        EventLoop::instance().post(m_main, msg::SettingChange, kSettingDisplayRotated, 0);
+    if (m_registry.mainWindow() != 0)
+        EventLoop::instance().post(m_registry.mainWindow(), msg::SettingChange, kSettingDisplayRotated, 0);
 }
 
 void WindowSystem::surfaceChanged(WindowId id)
@@ -468,41 +255,12 @@ void WindowSystem::surfaceChanged(WindowId id)
 
 bool WindowSystem::submitFrame(WindowId id, Surface frame)
 {
-    {
-        std::lock_guard lock(m_frameMutex);
-        m_frames[id] = std::move(frame);
-    }
-    if (m_framePosted.exchange(true))
-        return true;
-    if (EventLoop::instance().post(m_main.load(), kFramesReady))
-        return true;
-    m_framePosted.store(false);
-    return false;
+    return m_frames.submit(id, std::move(frame), m_registry.mainWindow(), kFramesReady);
 }
-
-namespace {
-// Nearest-neighbour copy of `from` over the whole of `to`.
-void scaleInto(const Surface& from, Surface& to)
-{
-    if (from.empty() || to.empty())
-        return;
-    for (int y = 0; y < to.height(); ++y) {
-        const std::uint32_t* src = from.row(static_cast<int>(static_cast<std::int64_t>(y) * from.height() / to.height()));
-        std::uint32_t* dst = to.row(y);
-        for (int x = 0; x < to.width(); ++x)
-            dst[x] = src[static_cast<std::int64_t>(x) * from.width() / to.width()];
-    }
-}
-} // namespace
 
 void WindowSystem::onFramesReady()
 {
-    std::map<WindowId, Surface> frames;
-    {
-        std::lock_guard lock(m_frameMutex);
-        frames.swap(m_frames);
-        m_framePosted.store(false);
-    }
+    std::map<WindowId, Surface> frames = m_frames.take();
     std::vector<const Surface*> changed;
     for (auto& [id, frame] : frames) {
         Window* w = window(id);
@@ -511,7 +269,7 @@ void WindowSystem::onFramesReady()
         if (frame.width() == w->surface().width() && frame.height() == w->surface().height())
             w->surface() = std::move(frame);
         else
-            scaleInto(frame, w->surface());
+            FrameMailbox::scaleInto(frame, w->surface());
         if (w->visible())
             changed.push_back(&w->surface());
     }
@@ -528,17 +286,18 @@ void WindowSystem::onFramesReady()
     }
     if (region.isEmpty())
         return;
-    Compositor::compose(layers, m_display.size(), m_screen, region);
-    presentChanges(false, region);
+    m_presenter.compose(layers, m_display.size(), region);
+    m_presenter.present(*m_backend, false, region);
 }
 
 LResult WindowSystem::route(WindowId id, MsgId message, WParam wParam, LParam lParam)
 {
-    if (id == m_main && message == kActivateRequest) {
+    const WindowId main = m_registry.mainWindow();
+    if (id == main && message == kActivateRequest) {
         onActivateRequest();
         return 0;
     }
-    if (id == m_main && message == kFramesReady) {
+    if (id == main && message == kFramesReady) {
         onFramesReady();
         return 0;
     }
@@ -554,15 +313,6 @@ LResult WindowSystem::route(WindowId id, MsgId message, WParam wParam, LParam lP
 LResult WindowSystem::defaultProc(WindowId, MsgId, WParam, LParam)
 {
     return 0;
-}
-
-void WindowSystem::trace(const std::string& line)
-{
-    if (m_tracePath.empty())
-        return;
-    std::lock_guard lock(m_traceMutex);
-    std::ofstream out(m_tracePath, std::ios::app);
-    out << line << '\n';
 }
 
 } // namespace plat

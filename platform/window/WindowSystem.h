@@ -5,45 +5,33 @@
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Surface.h"
 #include "platform/window/Display.h"
+#include "platform/window/ForegroundWindow.h"
+#include "platform/window/FrameMailbox.h"
+#include "platform/window/InputRouter.h"
+#include "platform/window/ScreenPresenter.h"
+#include "platform/window/TraceLog.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowBackend.h"
 #include "platform/window/WindowClass.h"
+#include "platform/window/WindowRegistry.h"
+#include "platform/window/WindowSpec.h"
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace plat {
 
-struct WindowSpec {
-    WindowKind kind = WindowKind::Child;
-    std::string className; // empty, or a registered class
-    std::string title;
-    // Main and Bar: screen coordinates; Child and TopMost: main-client
-    // coordinates (negative origins are fine). An empty rect for the main
-    // window means the default place: the display's work area.
-    Rect rect;
-    bool visible = true;
-    WindowProc proc; // empty: default handling
-};
-
-// The window in front, as the foreground test sees it. An all-zero rect
-// means there is none.
-struct ForegroundWindow {
-    Rect rect;
-    std::string title;
-};
-
 // The windows of the application, the display they are shown on and the
 // input routed to them. One exists at a time (current()); it owns its
-// backend. Everything is for the UI thread except requestActivate().
+// backend, and composes the parts that keep the windows (registry), the
+// screen (presenter), the input (router), the pictures other threads hand
+// over (mailbox) and the trace. Everything is for the UI thread except
+// requestActivate(), requestClose(), submitFrame(), pictureSize() and trace().
 class WindowSystem {
 public:
     // Posted to the main window by requestActivate(); handled here, never
@@ -68,17 +56,20 @@ public:
     const Display& display() const { return m_display; }
 
     // Answers the class atom; 0 for an empty name or one already registered.
-    std::uint16_t registerClass(const WindowClass& windowClass);
-    bool isClassRegistered(const std::string& name) const;
+    std::uint16_t registerClass(const WindowClass& windowClass) { return m_registry.registerClass(windowClass); }
+    bool isClassRegistered(const std::string& name) const { return m_registry.isClassRegistered(name); }
 
     // 0 when the class is not registered or a main window exists already.
     WindowId createWindow(WindowSpec spec);
     // Removes the window, its queued messages and timers; sends nothing.
     bool destroyWindow(WindowId id);
-    Window* window(WindowId id);
-    const Window* window(WindowId id) const;
-    WindowId mainWindow() const { return m_main.load(); }
-    WindowId findWindow(const std::string& className, const std::string& title) const;
+    Window* window(WindowId id) { return m_registry.find(id); }
+    const Window* window(WindowId id) const { return m_registry.find(id); }
+    WindowId mainWindow() const { return m_registry.mainWindow(); }
+    WindowId findWindow(const std::string& className, const std::string& title) const
+    {
+        return m_registry.findWindow(className, title);
+    }
 
     bool moveWindow(WindowId id, const Rect& rect);
     bool showWindow(WindowId id, bool visible);
@@ -113,19 +104,19 @@ public:
     bool submitFrame(WindowId id, Surface frame);
     // Any thread: the size a picture for the window is shown at without
     // scaling (its client size); empty when there is no such window.
-    Size pictureSize(WindowId id) const;
+    Size pictureSize(WindowId id) const { return m_frames.pictureSize(id); }
 
     // Input, as the backend reads it or a test injects it. Keys go to the
     // focus window with key data; the key state is updated here, before the
     // message is queued.
-    void keyDown(int virtualKey, std::uint16_t repeat = 1);
-    void keyUp(int virtualKey);
+    void keyDown(int virtualKey, std::uint16_t repeat = 1) { m_input.keyDown(virtualKey, repeat); }
+    void keyUp(int virtualKey) { m_input.keyUp(virtualKey); }
     void keyPress(int virtualKey);
     // Pointer at screen coordinates; the window hit on the way down gets the
     // move and up messages too. Client coordinates go in the messages.
-    WindowId pointerDown(Point screen);
-    void pointerMove(Point screen);
-    void pointerUp(Point screen);
+    WindowId pointerDown(Point screen) { return m_input.pointerDown(screen); }
+    void pointerMove(Point screen) { m_input.pointerMove(screen); }
+    void pointerUp(Point screen) { m_input.pointerUp(screen); }
     // Down and up at one point; answers the window hit.
     WindowId tap(Point screen);
     // Any thread: the user asked to close the application's window; Close is posted.
@@ -139,8 +130,8 @@ public:
     void setDisplayLostHandler(std::function<void()> handler) { m_displayLost = std::move(handler); }
     const std::function<void()>& displayLostHandler() const { return m_displayLost; }
 
-    void setFocus(WindowId id) { m_focus = id; }
-    WindowId focus() const;
+    void setFocus(WindowId id) { m_input.setFocus(id); }
+    WindowId focus() const { return m_input.focus(); }
 
     // The foreground model: the main window unless a test put another in front.
     ForegroundWindow foreground() const;
@@ -149,8 +140,8 @@ public:
 
     // One line per notable event (main window made, first picture shown in a
     // desktop window, raised, rotated) is appended to this file; empty: none.
-    void setTracePath(std::filesystem::path path) { m_tracePath = std::move(path); }
-    void trace(const std::string& line);
+    void setTracePath(std::filesystem::path path) { m_trace.setPath(std::move(path)); }
+    void trace(const std::string& line) { m_trace.write(line); }
 
     // What a window without a procedure, or a procedure passing a message
     // on, gets: nothing is done.
@@ -161,33 +152,17 @@ private:
     void onActivateRequest();
     void onFramesReady();
     void onRotated(Size before);
-    // Hands the backend what of m_screen inside `region` differs from what
-    // it shows (everything when forced or resized).
-    void presentChanges(bool force, const Rect& region);
-    void notePictureSize(WindowId id, const Rect& rect);
-    WParam pointerKeys(bool buttonDown) const;
-    bool postPointer(WindowId target, MsgId message, Point screen, bool buttonDown);
 
     std::unique_ptr<WindowBackend> m_backend;
     Display m_display;
     bool m_opened = false;
-    std::map<std::string, WindowClass> m_classes;
-    std::uint16_t m_nextAtom = 0xC000;
-    std::map<WindowId, std::unique_ptr<Window>> m_windows;
-    std::atomic<WindowId> m_main{0}; // read by requestActivate() on any thread
+    WindowRegistry m_registry;
+    InputRouter m_input{m_registry, m_display};
+    ScreenPresenter m_presenter;
+    FrameMailbox m_frames;
+    TraceLog m_trace;
     std::function<void()> m_displayLost;
-    WindowId m_focus = 0;
-    WindowId m_captured = 0;
-    std::uint64_t m_nextZ = 1;
     std::optional<ForegroundWindow> m_foreground;
-    Surface m_screen;
-    Surface m_presented;
-    std::filesystem::path m_tracePath;
-    std::mutex m_traceMutex;
-    mutable std::mutex m_frameMutex; // guards m_frames and m_pictureSizes
-    std::map<WindowId, Surface> m_frames;
-    std::map<WindowId, Size> m_pictureSizes; // written by the UI thread as windows are made, moved and destroyed
-    std::atomic<bool> m_framePosted{false};
 };
 
 } // namespace plat

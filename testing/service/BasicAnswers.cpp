@@ -27,7 +27,7 @@ KivoTalk::SimpleResponseType basicAnswer(RequestKind kind, const KivoTalk::Simpl
         a.breakTimerConfig->warningInterval = 7200;
         a.breakTimerConfig->shutdownInterval = 300;
         break;
-    case RequestKind::Unknown: {
+    case kNoKind: {
         auto& e = a.exception.emplace();
         e.code = -1;
         e.message = "unknown request";

@@ -75,7 +75,7 @@ std::vector<RequestKind> RecordedBatch::kinds() const
         return out;
     for (int i = 0; i < KivoTalk::Object::arrayGetLength(document->requests); ++i) {
         const auto* r = KivoTalk::Object::arrayGetDataObject(document->requests, i);
-        out.push_back(r ? kindOf(*r) : RequestKind::Unknown);
+        out.push_back(r ? kindOf(*r) : kNoKind);
     }
     return out;
 }

@@ -25,37 +25,15 @@ RequestKind kindOf(const KivoTalk::SimpleRequestType& r)
     if (r.subscribe) return RequestKind::Subscribe;
     if (r.unsubscribe) return RequestKind::Unsubscribe;
     if (r.upgrade) return RequestKind::Upgrade;
-    if (r.graphicsStream) return RequestKind::GraphicsStream;
+    if (r.graphicsStream) return RequestKind::Graphics;
     if (r.interaction) return RequestKind::Interaction;
-    return RequestKind::Unknown;
+    return kNoKind;
 }
 
 std::string_view kindName(RequestKind kind)
 {
-    switch (kind) {
-    case RequestKind::Icon: return "icon";
-    case RequestKind::Lineup: return "lineup";
-    case RequestKind::LineupDetail: return "lineup detail";
-    case RequestKind::NewAccount: return "new account";
-    case RequestKind::StartSession: return "start session";
-    case RequestKind::SmsServiceConfig: return "SMS service config";
-    case RequestKind::SmsRegistration: return "SMS registration";
-    case RequestKind::FindResource: return "find resource";
-    case RequestKind::BreakTimer: return "break timer";
-    case RequestKind::EndSession: return "end session";
-    case RequestKind::Authorization: return "authorization";
-    case RequestKind::ProxyConfig: return "proxy config";
-    case RequestKind::InteractionSchedule: return "interaction schedule";
-    case RequestKind::WebPurchaseModel: return "WEB purchase model";
-    case RequestKind::EnumSubscriptions: return "enum subscriptions";
-    case RequestKind::Subscribe: return "subscribe";
-    case RequestKind::Unsubscribe: return "unsubscribe";
-    case RequestKind::Upgrade: return "upgrade";
-    case RequestKind::GraphicsStream: return "graphics";
-    case RequestKind::Interaction: return "interaction";
-    case RequestKind::Unknown: break;
-    }
-    return "unknown";
+    const std::string_view name = serviceRequestKindText(toNumber(kind));
+    return name.empty() ? "unknown" : name;
 }
 
 KivoTalk::SimpleResponseType emptyAnswer(RequestKind kind)
@@ -80,9 +58,9 @@ KivoTalk::SimpleResponseType emptyAnswer(RequestKind kind)
     case RequestKind::Subscribe: a.subscribe = ""; break;
     case RequestKind::Unsubscribe: a.unsubscribe = ""; break;
     case RequestKind::Upgrade: a.upgrade.emplace(); break;
-    case RequestKind::GraphicsStream: a.graphicsStream = ""; break;
+    case RequestKind::Graphics: a.graphicsStream = ""; break;
     case RequestKind::Interaction: a.interaction.emplace(); break;
-    case RequestKind::Unknown: break;
+    default: break;
     }
     return a;
 }

@@ -163,9 +163,9 @@ SimpleRequestType requestOf(testservice::RequestKind kind)
     case RequestKind::Subscribe: r.subscribe.emplace().package = testservice::DemoGuide::kPackage; break;
     case RequestKind::Unsubscribe: r.unsubscribe.emplace().package = testservice::DemoGuide::kPackage; break;
     case RequestKind::Upgrade: r.upgrade.emplace(); break;
-    case RequestKind::GraphicsStream: r.graphicsStream.emplace(); break;
+    case RequestKind::Graphics: r.graphicsStream.emplace(); break;
     case RequestKind::Interaction: r.interaction.emplace(); break;
-    case RequestKind::Unknown: break;
+    default: break;
     }
     return r;
 }
@@ -179,7 +179,7 @@ const testservice::RequestKind kKinds[] = {
     testservice::RequestKind::ProxyConfig, testservice::RequestKind::InteractionSchedule,
     testservice::RequestKind::WebPurchaseModel, testservice::RequestKind::EnumSubscriptions,
     testservice::RequestKind::Subscribe, testservice::RequestKind::Unsubscribe, testservice::RequestKind::Upgrade,
-    testservice::RequestKind::GraphicsStream, testservice::RequestKind::Interaction,
+    testservice::RequestKind::Graphics, testservice::RequestKind::Interaction,
 };
 
 SimpleResponseType refusedAnswer()
