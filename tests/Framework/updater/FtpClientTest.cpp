@@ -1,6 +1,7 @@
 #include "Framework/updater/FtpClient.h"
 #include "Framework/updater/FtpReplyParser.h"
 #include "Framework/updater/FtpText.h"
+#include "tests/platform/net/Loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -21,20 +22,6 @@
 #include <vector>
 
 namespace {
-
-int listenOnLoopback(int& port)
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(fd, 4);
-    socklen_t n = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-    port = ntohs(a.sin_port);
-    return fd;
-}
 
 void say(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
 

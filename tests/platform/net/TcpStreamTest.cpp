@@ -1,9 +1,8 @@
 #include "platform/net/TcpStream.h"
+#include "tests/platform/net/Loopback.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,23 +19,12 @@ using plat::TcpStream;
 // A loopback listener; accept() takes one connection at a time.
 class Listener {
 public:
-    Listener()
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 4);
-        socklen_t n = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
-    }
+    Listener() : fd(listenOnLoopback(port)) {}
     ~Listener() { ::close(fd); }
     int accept() const { return ::accept(fd, nullptr, nullptr); }
 
-    int fd = -1;
     int port = 0;
+    int fd = -1;
 };
 
 TEST(TcpStreamTest, ReadsWritesAndReachesThePeerAtAnotherPort)
