@@ -10,6 +10,12 @@ namespace testservice {
 KivoTalk::SimpleResponseType basicAnswer(RequestKind kind, const KivoTalk::SimpleRequestType&, std::size_t serial)
 {
     KivoTalk::SimpleResponseType a = emptyAnswer(kind);
+    if (kind == kNoKind) {
+        auto& e = a.exception.emplace();
+        e.code = -1;
+        e.message = "unknown request";
+        return a;
+    }
     const std::string n = std::to_string(serial);
     switch (kind) {
     case RequestKind::StartSession:
@@ -27,12 +33,6 @@ KivoTalk::SimpleResponseType basicAnswer(RequestKind kind, const KivoTalk::Simpl
         a.breakTimerConfig->warningInterval = 7200;
         a.breakTimerConfig->shutdownInterval = 300;
         break;
-    case kNoKind: {
-        auto& e = a.exception.emplace();
-        e.code = -1;
-        e.message = "unknown request";
-        break;
-    }
     default:
         break;
     }
