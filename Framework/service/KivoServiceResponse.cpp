@@ -139,8 +139,8 @@ void KivoService::unmarshallResponse()
                                         : kNoAnswerText;
     int index = 0;
     for (PendingRequest& record : sent) {
-        const KivoTalk::SimpleResponseType* element =
-            answer ? KivoTalk::Object::arrayGetDataObject(std::as_const(answer->responses), index) : nullptr;
+        KivoTalk::SimpleResponseType* element =
+            answer ? KivoTalk::Object::arrayGetDataObject(answer->responses, index) : nullptr;
         ++index;
         const std::string name = getTypeName(record.kind);
         const auto& n = record.logNumbers;
@@ -153,7 +153,8 @@ void KivoService::unmarshallResponse()
             dispatchCallback(record, nullptr, std::make_unique<KivoTalk::ExceptionType>(*element->exception), 1);
             Logging::logSimpleRequestException(name, n[0], n[1], n[2], n[3], 1, element->exception.get(), false);
         } else {
-            dispatchCallback(record, std::make_unique<KivoTalk::SimpleResponseType>(*element), nullptr, 0);
+            // The answer is ours alone: its element moves to the callback instead of being copied.
+            dispatchCallback(record, std::make_unique<KivoTalk::SimpleResponseType>(std::move(*element)), nullptr, 0);
             Logging::logSimpleRequestSuccess(name, n[0], n[1], n[2], n[3], 1);
         }
     }
