@@ -129,7 +129,7 @@ struct Transfer {
     std::optional<HttpOutcome> abort; // why a callback ended the exchange
     bool headersDone = false;
     std::int64_t statedLength = -1; // Content-Length of the header block being read
-    std::size_t bodySent = 0;       // bytes of the request body handed to libcurl
+    int attempts = 0;               // times libcurl was about to send the request
     SteadyClock::time_point lastActivity;
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
@@ -238,28 +238,17 @@ int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t u
     return 0;
 }
 
-std::size_t onRead(char* buffer, std::size_t size, std::size_t count, void* user)
+// libcurl sends a request again, for instance on a new connection after a
+// kept one died without an answer, and it asks here before every attempt.
+// The host may have acted on the request already (a purchase), so a request
+// is never sent a second time: the exchange fails instead.
+int onPrerequest(void* user, char*, char*, int, int)
 {
     auto& t = *static_cast<Transfer*>(user);
-    const std::string& body = t.request->body;
-    const std::size_t n = std::min(size * count, body.size() - t.bodySent);
-    std::memcpy(buffer, body.data() + t.bodySent, n);
-    t.bodySent += n;
-    t.touch();
-    return n;
-}
-
-// libcurl rewinds the body to send the request again, for instance on a new
-// connection after a kept one died without an answer. The host may have
-// acted on the request already (a purchase), so a request that went out is
-// never sent again: the exchange fails instead.
-int onSeek(void* user, curl_off_t offset, int origin)
-{
-    auto& t = *static_cast<Transfer*>(user);
-    if (offset == 0 && origin == SEEK_SET && t.bodySent == 0)
-        return CURL_SEEKFUNC_OK;
+    if (t.attempts++ == 0)
+        return CURL_PREREQFUNC_OK;
     t.abort = HttpOutcome::ConnectionLost;
-    return CURL_SEEKFUNC_FAIL;
+    return CURL_PREREQFUNC_ABORT;
 }
 
 struct HeaderList {
@@ -328,8 +317,7 @@ bool HttpClient::configure(void* handle) const
         set(curl_easy_setopt(e, CURLOPT_USERAGENT, m_options.userAgent.c_str()));
     set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader));
     set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody));
-    set(curl_easy_setopt(e, CURLOPT_READFUNCTION, &onRead));
-    set(curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &onSeek));
+    set(curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &onPrerequest));
     set(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress));
     set(curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L));
     return ok;
@@ -459,18 +447,18 @@ HttpResult HttpClient::perform(Job& job)
     set(curl_easy_setopt(e, CURLOPT_URL, url.c_str()));
     set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.list));
     if (request.method == "POST") {
-        // The body is read through onRead, so that a second sending of it
-        // meets onSeek.
+        // Not copied: the body outlives the exchange. A small one leaves in
+        // the same write as the headers.
         set(curl_easy_setopt(e, CURLOPT_POST, 1L));
         set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())));
-        set(curl_easy_setopt(e, CURLOPT_READDATA, &t));
-        set(curl_easy_setopt(e, CURLOPT_SEEKDATA, &t));
+        set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data()));
     } else {
         set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
-        // Without a body nothing stops libcurl from sending a GET again when
-        // a kept connection dies under it, so a GET always opens its own.
+        // A GET (a measuring download, cut short on purpose) opens a
+        // connection of its own, so that cutting it never closes the kept one.
         set(curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L));
     }
+    set(curl_easy_setopt(e, CURLOPT_PREREQDATA, &t));
     set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
     set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
     set(curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t));
