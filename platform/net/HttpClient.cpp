@@ -284,6 +284,10 @@ HttpClient::HttpClient(HttpEndpoint endpoint, HttpOptions options)
     EasyHandle trial;
     if (!trial.easy || !configure(trial.easy))
         return;
+    // The idle worker is woken only this way. The wake-up stays pending, so
+    // the worker's first wait returns at once.
+    if (curl_multi_wakeup(m_curl->multi) != CURLM_OK)
+        return;
 
     m_valid = true;
     m_worker = std::thread([this] { run(); });
@@ -355,7 +359,7 @@ bool HttpClient::start(HttpRequest request, Completion done)
             return false;
         m_job = Job{std::move(request), std::move(done)};
     }
-    m_wake.notify_one();
+    curl_multi_wakeup(m_curl->multi);
     return true;
 }
 
@@ -385,7 +389,6 @@ void HttpClient::shutdown()
         if (m_job || m_active)
             m_cancel.store(true);
     }
-    m_wake.notify_one();
     if (m_curl->multi)
         curl_multi_wakeup(m_curl->multi);
     if (m_worker.joinable())
@@ -398,9 +401,13 @@ void HttpClient::run()
         Job job;
         {
             std::unique_lock guard(m_lock);
-            m_wake.wait(guard, [this] { return m_stopping || m_job.has_value(); });
-            if (!m_job)
-                return; // stopping with nothing in hand
+            if (!m_job) {
+                if (m_stopping)
+                    return; // stopping with nothing in hand
+                guard.unlock();
+                curl_multi_poll(m_curl->multi, nullptr, 0, kIdleWaitMs, nullptr);
+                continue;
+            }
             job = std::move(*m_job);
             m_job.reset();
             m_active = true;

@@ -6,7 +6,6 @@
 #include "platform/net/HttpResult.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +27,8 @@ namespace plat {
 //
 // Threads: start, cancel and shutdown may be called from any thread but the
 // worker; the completion runs on the worker and must not touch UI state.
+// Between exchanges the worker sleeps in libcurl's poll; start, cancel and
+// shutdown wake it with libcurl's wake-up.
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResult result)>;
@@ -58,6 +59,7 @@ public:
 
 private:
     static constexpr long kMaxIdleReuseSeconds = 1; // libcurl: reused while idle under 2 s
+    static constexpr int kIdleWaitMs = 60000; // an idle worker's poll; a wake-up ends it early
 
     struct Curl;
     struct Job {
@@ -76,7 +78,6 @@ private:
     bool m_valid = false;
 
     mutable std::mutex m_lock; // guards m_job, m_active, m_stopping
-    std::condition_variable m_wake;
     std::optional<Job> m_job; // queued, not yet taken by the worker
     bool m_active = false;    // the worker is performing an exchange
     bool m_stopping = false;
