@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -79,8 +80,10 @@ public:
     static void setCurrentChannel(GuideChannel* entry, bool purchase);
     static ChannelInfo* incrementCurrentChannel();
     static bool setLastChannel();
-    // Restores the stored last channel; a new record it returns belongs to the caller.
-    static ChannelInfo* getLastChannel();
+    // Restores the stored last channel into the playback channel, once.
+    // Answers a copy: of the playback channel when its entry was found, else
+    // of a record made from the settings alone; none when nothing is restored.
+    static std::optional<ChannelInfo> getLastChannel();
     // Waits up to kStreamAddressWaitMs for the address of `channelId`,
     // ending any earlier wait.
     static void startUrlWait(int channelId);

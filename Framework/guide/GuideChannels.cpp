@@ -136,14 +136,14 @@ void Guide::getUrlCallBack(void*)
     Callback::cancelGlobalCallback(getUrlCallBack, nullptr);
 }
 
-ChannelInfo* Guide::getLastChannel()
+std::optional<ChannelInfo> Guide::getLastChannel()
 {
     if (!instance)
-        return nullptr;
+        return std::nullopt;
     Guide& g = *instance;
     // Restored once, at start-up; a channel the subscriber chose wins.
     if (g.lastChannelDone || g.channelChosen)
-        return nullptr;
+        return std::nullopt;
     if (!g.lastChannelStarted) {
         const std::string lineup = PropertyManager::getProperty("LineupId");
         const std::string parent = PropertyManager::getProperty("ParentLineupId");
@@ -151,7 +151,7 @@ ChannelInfo* Guide::getLastChannel()
         const std::string audio = PropertyManager::getProperty("AudioOnly");
         if (lineup.empty() || parent.empty() || channel.empty() || audio.empty()) {
             g.lastChannelDone = true;
-            return nullptr;
+            return std::nullopt;
         }
         g.lastChannelStarted = true;
         g.lastLineupId = std::atoi(lineup.c_str());
@@ -166,22 +166,22 @@ ChannelInfo* Guide::getLastChannel()
         p.index = 0;
         p.audioOnly = g.lastAudioOnly;
     }
-    auto made = std::make_unique<ChannelInfo>();
-    made->lineupId = g.lastLineupId;
-    made->channelId = g.lastChannelId;
-    made->audioOnly = g.lastAudioOnly;
-    made->index = 0;
+    ChannelInfo made;
+    made.lineupId = g.lastLineupId;
+    made.channelId = g.lastChannelId;
+    made.audioOnly = g.lastAudioOnly;
+    made.index = 0;
 
     GuideLineup* l = getLineup(g.lastLineupId, g.lastParentId);
     if (!l)
-        return made.release();
+        return made;
     GuideChannel* e = l->getChannelById(g.lastChannelId);
     if (!e)
-        return made.release();
+        return made;
     if (g.playbackChannel.url.empty() && !e->detailPending) {
         if (!l->getChannelLineupDetail(g.lastChannelId)) {
             g.lastChannelDone = true;
-            return nullptr;
+            return std::nullopt;
         }
         e->detailPending = true;
     }
@@ -192,5 +192,5 @@ ChannelInfo* Guide::getLastChannel()
     if (!e->url.empty())
         p.url = e->url;
     g.lastChannelDone = true;
-    return &p;
+    return p;
 }

@@ -261,9 +261,7 @@ void Guide::onLineupResponseSuccess(void* callbackData)
     g.clearLineupRequest(id);
     record.reset();
 
-    ChannelInfo* restored = getLastChannel();
-    if (restored && restored != &g.playbackChannel)
-        delete restored;
+    getLastChannel(); // its copy is not needed here
     renderIfIdle();
 }
 

@@ -69,23 +69,52 @@ TEST_F(GuideChannelTest, LastChannelStoredAndRestoredOnce)
     // A new run: the lineup is not at hand yet, so the caller gets its own record.
     Guide::cleanup();
     ASSERT_TRUE(Guide::init());
-    std::unique_ptr<ChannelInfo> made(Guide::getLastChannel());
-    ASSERT_NE(made, nullptr);
-    EXPECT_NE(made.get(), Guide::getCurrentChannel(false));
+    std::optional<ChannelInfo> made = Guide::getLastChannel();
+    ASSERT_TRUE(made.has_value());
     EXPECT_EQ(made->channelId, 61);
+    made->name = "the caller's";
+    EXPECT_EQ(Guide::getCurrentChannel(false)->name, "") << "the answer is the caller's own";
     EXPECT_EQ(Utils::getChannelID(), 61) << "the address wait started";
     EXPECT_EQ(Guide::getCurrentChannel(false)->channelId, 61);
 
     // The lineup answer restores the entry's texts into the playback channel, once.
     answerLineup(6, 0, {{61, "Sixty-one"}});
     EXPECT_EQ(Guide::getCurrentChannel(false)->name, "");
-    EXPECT_EQ(Guide::getLastChannel(), nullptr) << "the detail request was refused: restore ends";
+    EXPECT_FALSE(Guide::getLastChannel().has_value()) << "the detail request was refused: restore ends";
+}
+
+TEST_F(GuideChannelTest, ALastChannelWhoseEntryIsAtHandIsAnsweredWithTheRestoredPlaybackChannel)
+{
+    auto lineup = std::make_unique<GuideLineup>();
+    lineup->id = 6;
+    lineup->parentId = 0;
+    lineup->loaded = true;
+    lineup->fresh = true;
+    auto entry = std::make_unique<GuideChannel>();
+    entry->id = 61;
+    entry->number = 161;
+    entry->name = "Sixty-one";
+    entry->url = "rtsp://127.0.0.1:8554/ch61";
+    entry->detailPending = true; // its detail is on its way: none is asked for
+    entry->lineup = lineup.get();
+    lineup->addChannel(std::move(entry));
+    GuideTestAccess::store(std::move(lineup));
+    storeLastChannel("6", "0", "61", "0");
+
+    const std::optional<ChannelInfo> restored = Guide::getLastChannel();
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(restored->name, "Sixty-one");
+    EXPECT_EQ(restored->number, 161);
+    EXPECT_EQ(restored->url, "rtsp://127.0.0.1:8554/ch61");
+    EXPECT_EQ(restored->lineupId, 6);
+    EXPECT_EQ(Guide::getCurrentChannel(false)->name, "Sixty-one");
+    EXPECT_FALSE(Guide::getLastChannel().has_value()) << "restored once";
 }
 
 TEST_F(GuideChannelTest, NoRestoreWithAnEmptySettingOrAfterAChoice)
 {
     storeLastChannel("6", "0", "61", "");
-    EXPECT_EQ(Guide::getLastChannel(), nullptr);
+    EXPECT_FALSE(Guide::getLastChannel().has_value());
     EXPECT_EQ(Utils::getChannelID(), -1);
 
     Guide::cleanup();
@@ -94,7 +123,7 @@ TEST_F(GuideChannelTest, NoRestoreWithAnEmptySettingOrAfterAChoice)
     auto chosen = std::make_unique<GuideChannel>();
     chosen->id = 77;
     Guide::setCurrentChannel(chosen.get(), false);
-    EXPECT_EQ(Guide::getLastChannel(), nullptr);
+    EXPECT_FALSE(Guide::getLastChannel().has_value());
     EXPECT_EQ(Guide::getCurrentChannel(false)->channelId, 77);
 }
 

@@ -171,8 +171,8 @@ TEST_F(GuideServiceTest, TheLastChannelIsRestoredWithItsAddress)
     ASSERT_TRUE(PropertyManager::setProperty("AudioOnly", "0"));
     // The lineup is not at hand: the caller gets a record of its own, and
     // the lineup's answer completes the restore.
-    std::unique_ptr<ChannelInfo> first(Guide::getLastChannel());
-    ASSERT_NE(first, nullptr);
+    const std::optional<ChannelInfo> first = Guide::getLastChannel();
+    ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->channelId, 3);
     const ChannelInfo* playing = Guide::getCurrentChannel(false);
     ASSERT_TRUE(pump->runUntil([&] { return !playing->url.empty(); }, 1000, std::chrono::seconds(10)));
@@ -180,7 +180,7 @@ TEST_F(GuideServiceTest, TheLastChannelIsRestoredWithItsAddress)
     EXPECT_EQ(playing->name, "News 24");
     EXPECT_EQ(playing->lineupId, 100);
     EXPECT_TRUE(Utils::isGetUrl());
-    EXPECT_EQ(Guide::getLastChannel(), nullptr) << "restored once";
+    EXPECT_FALSE(Guide::getLastChannel().has_value()) << "restored once";
 }
 
 TEST_F(GuideServiceTest, ProgramDataWindowAnchors)
