@@ -1,7 +1,11 @@
 #include "Framework/ui/Container.h"
 
 #include "Framework/ui/Layout.h"
+#include "Framework/ui/Screen.h"
 #include "platform/gfx/DrawContext.h"
+
+#include <cassert>
+#include <memory>
 
 Container::~Container()
 {
@@ -9,16 +13,33 @@ Container::~Container()
     children.clear();
 }
 
-bool Container::addControl(Control* control)
+bool Container::adopt(Control* child)
 {
-    if (!control)
-        return false;
-    control->setParent(this);
+    child->setParent(this);
     Screen* s = getScreen();
     if (!s)
         return false;
-    control->setScreenField(s);
-    return children.addControl(control);
+    child->setScreenField(s);
+    return true;
+}
+
+bool Container::addControl(Control* control)
+{
+    if (!control || !adopt(control))
+        return false;
+    assert(control->getKind() != KivoControlType::Screen && "a screen is entered as a Screen*, never owned");
+    if (control->getName().empty())
+        return false; // refused: still the caller's
+    if (children.getControl(control->getName()) == control)
+        return true; // entered already
+    return children.addControl(std::unique_ptr<Control>(control));
+}
+
+bool Container::addControl(Screen* screen)
+{
+    if (!screen || !adopt(screen))
+        return false;
+    return children.addScreen(screen);
 }
 
 long Container::renderControl(const std::string& childName, DrawContext* dc, unsigned long bits, long result)

@@ -16,8 +16,11 @@ public:
     Container() { kind = KivoControlType::Container; }
     ~Container() override;
 
-    // The container must be under a screen; the child's parent is set either way.
+    // The container must be under a screen; the child's parent is set either
+    // way. An entered control belongs to the container; a refused one stays
+    // the caller's. A screen is entered without being owned.
     bool addControl(Control* control);
+    bool addControl(Screen* screen);
     Control* getControl(const std::string& name) const { return children.getControl(name); }
     bool freeControl(const std::string& name) { return children.freeControl(name); }
     // Draws the named child where it is: -1 when missing or failing, else the
@@ -37,6 +40,9 @@ public:
     const HashTable& getChildren() const { return children; }
 
 protected:
+    // Parent and screen for a new child; false without a screen.
+    bool adopt(Control* child);
+
     HashTable children;
     int layoutCount = 0;
     std::vector<Layout*> layouts;

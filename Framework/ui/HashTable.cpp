@@ -1,28 +1,44 @@
 #include "Framework/ui/HashTable.h"
 
 #include "Framework/ui/Control.h"
+#include "Framework/ui/Screen.h"
 
 HashTable::~HashTable()
 {
     clear();
 }
 
-void HashTable::deleteControl(Control* control)
+Control* HashTable::Entry::get() const
 {
-    if (control && control->getKind() != KivoControlType::Screen)
-        delete control;
+    return owned ? owned.get() : screen;
 }
 
-bool HashTable::addControl(Control* control)
+bool HashTable::enter(const std::string& name, Entry entry)
+{
+    auto [it, inserted] = table.try_emplace(name);
+    if (!inserted && it->second.owned)
+        displaced.push_back(std::move(it->second.owned));
+    it->second = std::move(entry);
+    return true;
+}
+
+bool HashTable::addControl(std::unique_ptr<Control> control)
 {
     if (!control || control->getName().empty())
         return false;
-    auto [it, inserted] = table.try_emplace(control->getName(), control);
-    if (!inserted && it->second != control) {
-        displaced.push_back(it->second);
-        it->second = control;
-    }
-    return true;
+    const std::string name = control->getName();
+    Entry entry;
+    entry.owned = std::move(control);
+    return enter(name, std::move(entry));
+}
+
+bool HashTable::addScreen(Screen* screen)
+{
+    if (!screen || screen->getName().empty())
+        return false;
+    Entry entry;
+    entry.screen = screen;
+    return enter(screen->getName(), std::move(entry));
 }
 
 Control* HashTable::getControl(const std::string& name) const
@@ -30,7 +46,7 @@ Control* HashTable::getControl(const std::string& name) const
     if (name.empty())
         return nullptr;
     auto it = table.find(name);
-    return it == table.end() ? nullptr : it->second;
+    return it == table.end() ? nullptr : it->second.get();
 }
 
 bool HashTable::freeControl(const std::string& name)
@@ -38,9 +54,9 @@ bool HashTable::freeControl(const std::string& name)
     auto it = table.find(name);
     if (it == table.end())
         return false;
-    Control* c = it->second;
+    // Out of the table before it is freed: its destructor may look names up.
+    Entry gone = std::move(it->second);
     table.erase(it);
-    deleteControl(c);
     return true;
 }
 
@@ -51,14 +67,12 @@ void HashTable::clear()
     table.clear();
     auto old = std::move(displaced);
     displaced.clear();
-    for (auto& [name, c] : all)
-        deleteControl(c);
-    for (Control* c : old)
-        deleteControl(c);
+    all.clear();
+    old.clear();
 }
 
 void HashTable::updatePositions()
 {
-    for (auto& [name, c] : table)
-        c->updatePosition();
+    for (auto& [name, entry] : table)
+        entry.get()->updatePosition();
 }

@@ -21,6 +21,8 @@ TEST(ContainerTest, DuplicateNamesDisplaceWithoutLeaking)
         EXPECT_TRUE(screen.addControl(first));
         EXPECT_TRUE(screen.addControl(second));
         EXPECT_EQ(screen.getControl("same"), second);
+        EXPECT_TRUE(screen.addControl(second)); // entered again: still held once
+        EXPECT_EQ(screen.getControl("same"), second);
         EXPECT_EQ(g_alive, 2);
         Counted unnamed("");
         EXPECT_FALSE(screen.addControl(&unnamed)); // refused: still the caller's
