@@ -104,36 +104,6 @@ bool GuideView::create()
 
 // ---- Geometry
 
-bool GuideView::setGridSize(int c, int r)
-{
-    columns = c;
-    rows = r;
-    return true;
-}
-
-bool GuideView::setRowDimensions(int x0, int y0, int w, int h)
-{
-    rowX = x0;
-    rowY = y0;
-    programWidth = w;
-    rowHeight = h;
-    return true;
-}
-
-bool GuideView::setHeaderDimensions(int y0, int h)
-{
-    headerY = y0;
-    headerHeight = h;
-    return true;
-}
-
-bool GuideView::setBreadcrumbDimensions(int y0, int h)
-{
-    breadcrumbY = y0;
-    breadcrumbHeight = h;
-    return true;
-}
-
 bool GuideView::setChannelWidth(int w)
 {
     channelWidth = w;
@@ -144,19 +114,6 @@ bool GuideView::setChannelWidth(int w)
     return true;
 }
 
-bool GuideView::setIconDimensions(int w, int h)
-{
-    iconWidth = w;
-    iconHeight = h;
-    return true;
-}
-
-bool GuideView::setIconOffsets(int o0, int o1, int o2, int o3, int o4, int o5)
-{
-    iconOffsets = {o0, o1, o2, o3, o4, o5};
-    return true;
-}
-
 bool GuideView::setDescriptionDimensions(int w, int h, int yOffset)
 {
     if (!description)
@@ -164,30 +121,6 @@ bool GuideView::setDescriptionDimensions(int w, int h, int yOffset)
     description->setDimensions(w, h);
     description->setPosition(getRelativeX(), getRelativeY() + yOffset, false);
     description->setClipPercent(0, 0, 100, 100);
-    return true;
-}
-
-bool GuideView::setUpArrowDimensions(int ax, int ay, int w, int h)
-{
-    upArrow = {ax, ay, w, h};
-    return true;
-}
-
-bool GuideView::setDownArrowDimensions(int ax, int ay, int w, int h)
-{
-    downArrow = {ax, ay, w, h};
-    return true;
-}
-
-bool GuideView::setLeftArrowDimensions(int ax, int ay, int w, int h)
-{
-    leftArrow = {ax, ay, w, h};
-    return true;
-}
-
-bool GuideView::setRightArrowDimensions(int ax, int ay, int w, int h)
-{
-    rightArrow = {ax, ay, w, h};
     return true;
 }
 
@@ -250,17 +183,30 @@ GuideLineupView* GuideView::currentView() { return Guide::getLineupView(Guide::g
 
 long GuideView::render(DrawContext* dc, unsigned long)
 {
-    drawDC = dc;
+    const Frame frame = syncWithGuide();
+    long result = draw(dc, frame);
+    if (result < 0)
+        return -1;
+    Guide::firstRender = false;
+    if (frame.retryIn > 0)
+        result = result > 0 ? std::min(result, frame.retryIn) : frame.retryIn;
+    return result;
+}
+
+GuideView::Frame GuideView::syncWithGuide()
+{
+    Frame frame;
     hasSchedules = false;
     std::int64_t sel = Guide::getSelectedTime();
     const int L = Guide::getLineupId();
     const int P = Guide::getParentLineupId();
+    frame.lineupId = L;
     view = Guide::getLineupView(L);
     GuideLineup* lineup = Guide::getLineup(L, P);
+    frame.lineup = lineup;
     lineupPresent = lineup != nullptr;
-    retryFrame = 0;
     if (!lineup)
-        wantRetryFrame(Guide::lineupRetryIn(L));
+        wantRetryFrame(frame, Guide::lineupRetryIn(L));
 
     const int jl = Guide::getJumpLineupId();
     const int jc = Guide::getJumpChannelId();
@@ -315,34 +261,53 @@ long GuideView::render(DrawContext* dc, unsigned long)
     }
     const int top = view ? view->top : 0;
 
-    long result = 0;
-    int ry = y + rowY;
     const long tick = Utils::getTime();
     bool detailWaits = false;
     for (int r = 0; r < rows; ++r) {
-        long rr;
+        Row& row = frame.rows.emplace_back();
         if (lineup && r < count) {
             const int i = top + r;
-            GuideChannel* entry = lineup->getChannel(i >= count ? i - count : i);
-            if (!entry)
-                return -1;
-            if (const long wait = entry->detailRetryIn(tick); wait > 0) {
-                detailWaits = true;
-                wantRetryFrame(wait);
+            row.entry = lineup->getChannel(i >= count ? i - count : i);
+            if (!row.entry) {
+                row.failed = true;
+                return frame;
             }
-            const std::vector<GuideProgram*> programs = entry->getPrograms(gridStart, gridLength());
-            rr = renderRow(entry, &programs, x + rowX, ry, r);
+            if (const long wait = row.entry->detailRetryIn(tick); wait > 0) {
+                detailWaits = true;
+                wantRetryFrame(frame, wait);
+            }
+            const std::vector<GuideProgram*> programs = row.entry->getPrograms(gridStart, gridLength());
+            row.failed = !layoutRow(row.entry, &programs, x + rowX, r, row);
         } else {
-            rr = renderRow(nullptr, nullptr, x + rowX, ry, r);
+            row.failed = !layoutRow(nullptr, nullptr, x + rowX, r, row);
         }
+        if (row.failed)
+            return frame;
+    }
+    // A shown entry whose detail failed is checked again once its wait is over.
+    if (detailWaits)
+        changedSinceCheck = true;
+
+    for (Row& row : frame.rows)
+        if (row.entry)
+            row.icon = resolveIcon(row.entry, frame);
+
+    if (!mini && lineup && description)
+        frame.description = getDescription();
+    return frame;
+}
+
+long GuideView::draw(DrawContext* dc, const Frame& frame)
+{
+    long result = 0;
+    int ry = y + rowY;
+    for (const Row& row : frame.rows) {
+        const long rr = renderRow(dc, row, ry);
         if (rr < 0)
             return -1;
         result = std::max(result, rr);
         ry += rowHeight;
     }
-    // A shown entry whose detail failed is checked again once its wait is over.
-    if (detailWaits)
-        changedSinceCheck = true;
 
     Screen* s = getScreen();
     auto drawImage = [&](Image* image, int ax, int ay) {
@@ -359,20 +324,18 @@ long GuideView::render(DrawContext* dc, unsigned long)
     if (!drawImage(frameLeftAlpha, x + (frameLeft ? frameLeft->getWidth() : 0), fy))
         return -1;
 
+    GuideLineup* lineup = frame.lineup;
     if (lineup) {
         ry = y + rowY;
-        for (int r = 0; r < rows && r < count; ++r) {
-            const int i = top + r;
-            GuideChannel* entry = lineup->getChannel(i >= count ? i - count : i);
-            if (!entry)
-                return -1;
+        for (std::size_t r = 0; r < frame.rows.size() && frame.rows[r].entry; ++r) {
+            const GuideChannel* entry = frame.rows[r].entry;
             if (channelNumber) {
                 channelNumber->setText(entry->number >= 1 ? std::to_string(entry->number) : "");
                 place(channelNumber, x, ry);
                 if (channelNumber->renderControl(dc, 0) < 0)
                     return -1;
             }
-            if (drawIcon(entry, x, ry, r) < 0)
+            if (drawIcon(dc, frame.rows[r].icon, x, ry, static_cast<int>(r)) < 0)
                 return -1;
             ry += rowHeight;
         }
@@ -422,7 +385,7 @@ long GuideView::render(DrawContext* dc, unsigned long)
                                         false);
                 if (frameBrand->renderControl(dc, 0) < 0)
                     return -1;
-            } else if (L != 0 && breadcrumbs) {
+            } else if (frame.lineupId != 0 && breadcrumbs) {
                 breadcrumbs->setDimensions(width, breadcrumbHeight);
                 breadcrumbs->setClipPercent(0, 0, 100, 100);
                 place(breadcrumbs, x, y + breadcrumbY);
@@ -440,9 +403,8 @@ long GuideView::render(DrawContext* dc, unsigned long)
             result = std::max(result, lastDigitTime + kDigitMs - t);
         }
         if (description) {
-            const std::string text = getDescription();
-            if (description->getText() != text)
-                description->setText(text);
+            if (description->getText() != frame.description)
+                description->setText(frame.description);
             const long d = description->renderControl(dc, 0);
             if (d < 0)
                 return -1;
@@ -453,18 +415,13 @@ long GuideView::render(DrawContext* dc, unsigned long)
         if (description->renderControl(dc, 0) < 0)
             return -1;
     }
-
-    Guide::firstRender = false;
-    drawDC = nullptr;
-    if (retryFrame > 0)
-        result = result > 0 ? std::min(result, retryFrame) : retryFrame;
     return result;
 }
 
-void GuideView::wantRetryFrame(long ms)
+void GuideView::wantRetryFrame(Frame& frame, long ms)
 {
     if (ms > 0)
-        retryFrame = retryFrame > 0 ? std::min(retryFrame, ms) : ms;
+        frame.retryIn = frame.retryIn > 0 ? std::min(frame.retryIn, ms) : ms;
 }
 
 Image* GuideView::skinImage(Image*& slot, ImageType type, const char* name)
@@ -474,7 +431,7 @@ Image* GuideView::skinImage(Image*& slot, ImageType type, const char* name)
     return slot;
 }
 
-long GuideView::drawIcon(GuideChannel* entry, int ax, int ay, int r)
+Image* GuideView::resolveIcon(GuideChannel* entry, Frame& frame)
 {
     Image* icon = nullptr;
     if (entry->backEntry)
@@ -484,54 +441,62 @@ long GuideView::drawIcon(GuideChannel* entry, int ax, int ay, int r)
     else {
         icon = IconManager::getIcon(entry->iconId, true);
         if (!icon)
-            wantRetryFrame(IconManager::retryIn(entry->iconId));
+            wantRetryFrame(frame, IconManager::retryIn(entry->iconId));
         if (!icon && entry->folder)
             icon = skinImage(iconFolder, ImageType::iconFolder, "iconFolder");
     }
+    // Without any of these, the generic picture (none when even that cannot be made).
+    return icon ? icon : skinImage(iconGeneric, ImageType::iconGeneric, "iconGeneric");
+}
 
+long GuideView::drawIcon(DrawContext* dc, Image* icon, int ax, int ay, int r)
+{
+    if (!icon)
+        return 0;
     const int offset = r >= 0 && r < kIconRows ? iconOffsets[static_cast<std::size_t>(r)] : 0;
     auto draw = [&](Image* image) {
         image->setScreenField(getScreen());
         // Icons of the image manager have no container; skin images do.
         place(image, ax + offset + std::max(0, iconWidth - image->getWidth()) / 2, ay + 2);
         image->setClip(0, 0, iconWidth, iconHeight);
-        return image->renderControl(drawDC, 0);
+        return image->renderControl(dc, 0);
     };
-    if (icon) {
-        const long d = draw(icon);
-        if (d >= 0)
-            return d;
-        // An icon that cannot be drawn is replaced by the generic one.
-    }
+    const long d = draw(icon);
+    if (d >= 0 || icon == iconGeneric)
+        return d;
+    // An icon that cannot be drawn is replaced by the generic one.
     Image* generic = skinImage(iconGeneric, ImageType::iconGeneric, "iconGeneric");
-    if (!generic || generic == icon)
-        return icon ? -1 : 0;
+    if (!generic)
+        return -1;
     return draw(generic);
 }
 
-long GuideView::renderRow(GuideChannel* entry, const std::vector<GuideProgram*>* programs, int x0, int y0, int r)
+bool GuideView::layoutRow(GuideChannel* entry, const std::vector<GuideProgram*>* programs, int x0, int r, Row& row)
 {
+    static const std::string kNoText;
+    static const std::string kLoading = "loading...";
     const std::int64_t len = gridLength();
     const std::int64_t gs = gridStart;
     const std::int64_t gridEnd = gs + len;
     const int areaEnd = x0 + programWidth;
     lastCellStart = -1;
-    long result = 0;
     auto cell = [&](int cx, int w, const std::string& text, CellType type) {
-        if (w <= 0)
-            return 0L;
-        const long c = renderCell(cx, y0, w, text, type);
-        if (c >= 0)
-            result = std::max(result, c);
-        return c;
+        if (w > 0)
+            row.pieces.push_back({Piece::Kind::Cell, cx, w, &text, type});
     };
+    auto divider = [&](CellType type, int dx, bool closing) {
+        row.pieces.push_back({closing ? Piece::Kind::ClosingDivider : Piece::Kind::OpeningDivider, dx, 0, nullptr, type});
+    };
+    const std::string& entryName = entry ? entry->name : kNoText;
 
     if (!programs || programs->empty()) {
         if (entry) {
             const CellType type = getCellType(entry, nullptr, r, gridStart, clampInt(gridEnd));
-            return cell(x0, programWidth, entry->name, type) < 0 ? -1 : result;
+            cell(x0, programWidth, entry->name, type);
+        } else {
+            cell(x0, programWidth, lineupPresent ? kNoText : kLoading, CellType::Normal);
         }
-        return cell(x0, programWidth, lineupPresent ? "" : "loading...", CellType::Normal) < 0 ? -1 : result;
+        return true;
     }
 
     std::int64_t t = gs;
@@ -539,7 +504,7 @@ long GuideView::renderRow(GuideChannel* entry, const std::vector<GuideProgram*>*
     for (std::size_t k = 0; k < programs->size(); ++k) {
         GuideProgram* p = (*programs)[k];
         if (!p)
-            return -1;
+            return false;
         std::int64_t start = p->start;
         std::int64_t duration = p->duration;
         if (start < 0 && duration < 0) {
@@ -556,14 +521,13 @@ long GuideView::renderRow(GuideChannel* entry, const std::vector<GuideProgram*>*
             const CellType type = getCellType(entry, nullptr, r, clampInt(t), clampInt(ps));
             int g = pixels(ps - t) - 1;
             if (t > gs) {
-                renderDivider(type, px, y0, false);
+                divider(type, px, false);
                 px += 1;
                 g -= 1;
             }
-            if (cell(px, g, entry ? entry->name : "", type) < 0)
-                return -1;
+            cell(px, g, entryName, type);
             px += std::max(g, 0);
-            renderDivider(type, px, y0, true);
+            divider(type, px, true);
             px += 1;
             t = ps;
         }
@@ -574,33 +538,47 @@ long GuideView::renderRow(GuideChannel* entry, const std::vector<GuideProgram*>*
             w -= 1;
         const CellType type = getCellType(entry, p, r, clampInt(ps), clampInt(pe));
         if (ps > gs) {
-            renderDivider(type, px, y0, false);
+            divider(type, px, false);
             px += 1;
             w -= 1;
         }
-        if (cell(px, w, p->title, type) < 0)
-            return -1;
+        cell(px, w, p->title, type);
         t = pe;
         px += std::max(w, 0);
         if (pe < gridEnd) {
-            renderDivider(type, px, y0, true);
+            divider(type, px, true);
             px += 1;
         }
     }
     if (t < gridEnd) {
         const CellType type = getCellType(entry, nullptr, r, clampInt(t), clampInt(gridEnd));
         if (t > gs) {
-            renderDivider(type, px, y0, false);
+            divider(type, px, false);
             px += 1;
         }
         const int w = std::min(pixels(gridEnd - t), areaEnd - px);
-        if (cell(px, w, entry ? entry->name : "", type) < 0)
-            return -1;
+        cell(px, w, entryName, type);
     }
-    return result;
+    return true;
 }
 
-bool GuideView::renderDivider(CellType type, int dx, int dy, bool closing)
+long GuideView::renderRow(DrawContext* dc, const Row& row, int y0)
+{
+    long result = 0;
+    for (const Piece& piece : row.pieces) {
+        if (piece.kind != Piece::Kind::Cell) {
+            renderDivider(dc, piece.type, piece.x, y0, piece.kind == Piece::Kind::ClosingDivider);
+            continue;
+        }
+        const long c = renderCell(dc, piece.x, y0, piece.width, *piece.text, piece.type);
+        if (c < 0)
+            return -1;
+        result = std::max(result, c);
+    }
+    return row.failed ? -1 : result;
+}
+
+bool GuideView::renderDivider(DrawContext* dc, CellType type, int dx, int dy, bool closing)
 {
     int index;
     switch (type) {
@@ -618,21 +596,21 @@ bool GuideView::renderDivider(CellType type, int dx, int dy, bool closing)
         return false;
     }
     Image* d = dividers[static_cast<std::size_t>(index)];
-    if (!d || !drawDC)
+    if (!d || !dc)
         return false;
     d->setScreenField(getScreen());
     place(d, dx, dy);
-    return d->renderControl(drawDC, 0) >= 0;
+    return d->renderControl(dc, 0) >= 0;
 }
 
-long GuideView::renderCell(int cx, int cy, int w, const std::string& text, CellType type)
+long GuideView::renderCell(DrawContext* dc, int cx, int cy, int w, const std::string& text, CellType type)
 {
     Image* bg = ImageManager::getGuideCell(w, type);
-    if (!bg || !drawDC)
+    if (!bg || !dc)
         return -1;
     bg->setScreenField(getScreen());
     bg->setPosition(cx, cy, false);
-    if (bg->renderControl(drawDC, 0) < 0)
+    if (bg->renderControl(dc, 0) < 0)
         return -1;
     const bool hl = type == CellType::Highlight || type == CellType::PremiumHighlight;
     TextBox* box = hl ? cellHlText : cellText;
@@ -651,7 +629,7 @@ long GuideView::renderCell(int cx, int cy, int w, const std::string& text, CellT
     }
     if (!box->getScreenField())
         box->setScreenField(getScreen());
-    return box->renderControl(drawDC, 0);
+    return box->renderControl(dc, 0);
 }
 
 CellType GuideView::getCellType(GuideChannel* entry, GuideProgram* program, int r, int cellStart, int cellEnd)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/guide/GridGeometry.h"
 #include "Framework/ui/CellType.h"
 #include "Framework/ui/Control.h"
 
@@ -20,10 +21,12 @@ enum class ImageType : std::int32_t;
 // breadcrumb line, a description box and a frame. Its text boxes and images
 // live in the parent container, which owns them; the view keeps references.
 // Positions are relative to the view unless said; times are epoch seconds.
-// UI thread only.
-class GuideView : public Control {
+// A drawing first brings the view and the guide in line and lays the frame
+// out (syncWithGuide: the jump, the time grid and cursor, program-data and
+// icon requests, the highlighted cell, the description); only then is it
+// drawn (draw), which changes nothing in the guide. UI thread only.
+class GuideView : public Control, public GridGeometry {
 public:
-    static constexpr int kIconRows = 6;
     static constexpr int kHalfHour = 1800;
     static constexpr int kDay = 86400; // the cursor and pages stay within a day ahead
     static constexpr long kDigitMs = 2000;
@@ -34,19 +37,10 @@ public:
     long render(DrawContext* dc, unsigned long bits) override;
     void clear() {}
 
-    // ---- Geometry (set once per layout after create)
-    bool setGridSize(int columns, int rows);
-    bool setRowDimensions(int x, int y, int width, int height);
-    bool setHeaderDimensions(int y, int height);
-    bool setBreadcrumbDimensions(int y, int height);
+    // ---- Geometry (set once per layout after create; the grid's own setters
+    // are GridGeometry's)
     bool setChannelWidth(int width);
-    bool setIconDimensions(int width, int height);
-    bool setIconOffsets(int o0, int o1, int o2, int o3, int o4, int o5);
     bool setDescriptionDimensions(int width, int height, int yOffset);
-    bool setUpArrowDimensions(int x, int y, int w, int h);
-    bool setDownArrowDimensions(int x, int y, int w, int h);
-    bool setLeftArrowDimensions(int x, int y, int w, int h);
-    bool setRightArrowDimensions(int x, int y, int w, int h);
     // left, left alpha, right, right alpha, top, top alpha, bottom, bottom alpha
     bool setFrame(ImageType left, ImageType leftAlpha, ImageType right, ImageType rightAlpha, ImageType top,
                   ImageType topAlpha, ImageType bottom, ImageType bottomAlpha);
@@ -74,25 +68,49 @@ public:
     std::string getDescription();
 
     int getGridStart() const { return gridStart; }
-    int getColumns() const { return columns; }
-    int getRows() const { return rows; }
     int getTypedNumber() const { return typedNumber; }
     bool needsProgramCheck() const { return changedSinceCheck; }
     int getSelectedCellEnd() const { return selectedCellEnd; }
     int getPreviousCellStart() const { return previousCellStart; }
 
 private:
-    struct TapRect {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool hit(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    // One drawing, laid out before anything is drawn. Texts point into the
+    // guide, which nothing changes between the layout and the drawing (both
+    // happen within one render).
+    struct Piece {
+        enum class Kind { Cell, OpeningDivider, ClosingDivider };
+        Kind kind = Kind::Cell;
+        int x = 0;     // screen
+        int width = 0; // cells only; above 0
+        const std::string* text = nullptr; // cells only
+        CellType type = CellType::Normal;
+    };
+    struct Row {
+        GuideChannel* entry = nullptr; // none for a row without entry
+        std::vector<Piece> pieces;
+        Image* icon = nullptr; // none: no icon; only rows with an entry
+        bool failed = false;   // a missing entry or program: the drawing ends here with -1
+    };
+    struct Frame {
+        GuideLineup* lineup = nullptr;
+        int lineupId = 0;
+        std::vector<Row> rows; // ends at a failed row
+        std::string description;
+        long retryIn = 0; // ms until a failed item may be asked for again; 0 for none
     };
 
-    long renderRow(GuideChannel* entry, const std::vector<GuideProgram*>* programs, int x, int y, int r);
-    long renderCell(int x, int y, int width, const std::string& text, CellType type);
-    bool renderDivider(CellType type, int x, int y, bool closing);
+    Frame syncWithGuide();
+    long draw(DrawContext* dc, const Frame& frame);
+    // Lays out row r (screen x0): its cells and dividers, classifying each
+    // cell (getCellType keeps the highlighted one). False for a missing program.
+    bool layoutRow(GuideChannel* entry, const std::vector<GuideProgram*>* programs, int x0, int r, Row& row);
+    Image* resolveIcon(GuideChannel* entry, Frame& frame);
+    long renderRow(DrawContext* dc, const Row& row, int y0);
+    long renderCell(DrawContext* dc, int x, int y, int width, const std::string& text, CellType type);
+    bool renderDivider(DrawContext* dc, CellType type, int x, int y, bool closing);
+    long drawIcon(DrawContext* dc, Image* icon, int ax, int ay, int r);
     CellType getCellType(GuideChannel* entry, GuideProgram* program, int r, int cellStart, int cellEnd);
     bool selectFolder(int lineupId);
-    long drawIcon(GuideChannel* entry, int ax, int ay, int r);
     Image* skinImage(Image*& slot, ImageType type, const char* name);
     // Places a child of the parent container at screen position (ax, ay).
     void place(Control* child, int ax, int ay);
@@ -100,7 +118,7 @@ private:
     int gridLength() const { return columns * kHalfHour; }
     // Asks for a drawing within `ms` (when positive): an item shown that
     // failed may be asked for again then.
-    void wantRetryFrame(long ms);
+    static void wantRetryFrame(Frame& frame, long ms);
 
     // The highlighted entry and program, found again in the current lineup.
     GuideChannel* findHighlightedEntry();
@@ -111,22 +129,12 @@ private:
 
     int typedNumber = -1;
     long lastDigitTime = 0;
-    int rows = -1;
     int selectedCellEnd = -1;
     int previousCellStart = -1;
     int lastCellStart = -1;
     int now = -1;
     int gridStart = -1;
-    int columns = 2;
-    int rowHeight = -1;
-    int programWidth = 0;
-    int rowX = 0, rowY = 0;
-    int headerY = 0, headerHeight = 0;
-    int breadcrumbY = 0, breadcrumbHeight = 0;
     int channelWidth = 0;
-    std::array<int, kIconRows> iconOffsets{};
-    int iconWidth = 0, iconHeight = 0;
-    TapRect upArrow, downArrow, leftArrow, rightArrow;
     int brandX = 0, brandY = 0;
 
     // The highlight by identity: lineup, entry id and program start (-1 for a
@@ -165,6 +173,4 @@ private:
     bool hasSchedules = false;
     bool changedSinceCheck = true;
     bool lineupPresent = false;
-    DrawContext* drawDC = nullptr; // during render only
-    long retryFrame = 0; // during render: ms until a failed item may be asked again
 };

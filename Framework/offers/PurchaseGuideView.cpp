@@ -55,72 +55,10 @@ bool PurchaseGuideView::create()
     return GuideDividers::make(parent, dividers);
 }
 
-bool PurchaseGuideView::setRowDimensions(int rx, int ry, int w, int h)
-{
-    rowX = rx;
-    rowY = ry;
-    cellWidth = w;
-    rowHeight = h;
-    return true;
-}
-
-bool PurchaseGuideView::setHeaderDimensions(int a, int b)
-{
-    headerA = a;
-    headerB = b;
-    return true;
-}
-
-bool PurchaseGuideView::setBreadcrumbDimensions(int by, int h)
-{
-    breadcrumbY = by;
-    breadcrumbHeight = h;
-    return true;
-}
-
-bool PurchaseGuideView::setIconDimensions(int w, int h)
-{
-    iconWidth = w;
-    iconHeight = h;
-    return true;
-}
-
-bool PurchaseGuideView::setIconOffsets(int o0, int o1, int o2, int o3, int o4, int o5)
-{
-    rowOffsets = {o0, o1, o2, o3, o4, o5};
-    return true;
-}
-
-bool PurchaseGuideView::setUpArrowDimensions(int ax, int ay, int w, int h)
-{
-    upArrow = {ax, ay, w, h};
-    return true;
-}
-
-bool PurchaseGuideView::setDownArrowDimensions(int ax, int ay, int w, int h)
-{
-    downArrow = {ax, ay, w, h};
-    return true;
-}
-
-bool PurchaseGuideView::setLeftArrowDimensions(int ax, int ay, int w, int h)
-{
-    leftArrow = {ax, ay, w, h};
-    return true;
-}
-
-bool PurchaseGuideView::setRightArrowDimensions(int ax, int ay, int w, int h)
-{
-    rightArrow = {ax, ay, w, h};
-    return true;
-}
-
 bool PurchaseGuideView::setGridSize(int c, int r)
 {
-    columns = c;
     // Only six rows have an offset.
-    rows = std::min(r, kMaxRows);
-    return true;
+    return GridGeometry::setGridSize(c, std::min(r, kMaxRows));
 }
 
 bool PurchaseGuideView::setDescriptionDimensions(int w, int h, int yOffset)
@@ -256,11 +194,11 @@ bool PurchaseGuideView::checkArrows(int px, int py)
 {
     const int rx = px - x;
     const int ry = py - y;
-    if (upArrow.contains(rx, ry)) {
+    if (upArrow.hit(rx, ry)) {
         up(rows);
         return true;
     }
-    if (downArrow.contains(rx, ry)) {
+    if (downArrow.hit(rx, ry)) {
         down(rows);
         return true;
     }
@@ -274,7 +212,7 @@ bool PurchaseGuideView::checkCells(int px, int py)
     const int left = x + rowX;
     const int top = y + rowY;
     // Half-open, and only rows that show an entry.
-    if (px < left || px >= left + cellWidth || py < top || py >= top + rowHeight * rows)
+    if (px < left || px >= left + programWidth || py < top || py >= top + rowHeight * rows)
         return false;
     const int r = (py - top) / rowHeight;
     if (topRef() + r >= entryCount())
@@ -304,23 +242,23 @@ void PurchaseGuideView::place(Control* child, int ax, int ay)
         child->setScreenField(getScreen());
 }
 
-long PurchaseGuideView::drawImage(Image* image, int ax, int ay)
+long PurchaseGuideView::drawImage(DrawContext* dc, Image* image, int ax, int ay)
 {
-    if (!image || !drawDC)
+    if (!image || !dc)
         return -1;
     image->setScreenField(getScreen());
     place(image, ax, ay);
-    return image->renderControl(drawDC, 0);
+    return image->renderControl(dc, 0);
 }
 
-long PurchaseGuideView::renderCell(int cx, int cy, const std::string& text, CellType type)
+long PurchaseGuideView::renderCell(DrawContext* dc, int cx, int cy, const std::string& text, CellType type)
 {
-    Image* bg = ImageManager::getGuideCell(cellWidth, type);
-    if (!bg || !drawDC)
+    Image* bg = ImageManager::getGuideCell(programWidth, type);
+    if (!bg || !dc)
         return -1;
     bg->setScreenField(getScreen());
     bg->setPosition(cx, cy, false);
-    if (bg->renderControl(drawDC, 0) < 0)
+    if (bg->renderControl(dc, 0) < 0)
         return -1;
     const bool hl = type == CellType::Highlight || type == CellType::PremiumHighlight;
     TextBox* box = hl ? cellHlText : cellText;
@@ -330,19 +268,19 @@ long PurchaseGuideView::renderCell(int cx, int cy, const std::string& text, Cell
     const int rx = cx - (p ? p->getX() : 0);
     const int ry = cy - (p ? p->getY() : 0);
     // The highlighted box is touched only on change, so its marquee runs on.
-    if (!hl || box->getText() != text || box->getWidth() != cellWidth || box->getRelativeX() != rx ||
+    if (!hl || box->getText() != text || box->getWidth() != programWidth || box->getRelativeX() != rx ||
         box->getRelativeY() != ry) {
-        box->setDimensions(cellWidth, rowHeight);
+        box->setDimensions(programWidth, rowHeight);
         box->setClipPercent(0, 0, 100, 100);
         place(box, cx, cy);
         box->setText(text);
     }
-    return box->renderControl(drawDC, 0);
+    return box->renderControl(dc, 0);
 }
 
-long PurchaseGuideView::renderRow(int r, int rowTop)
+long PurchaseGuideView::renderRow(DrawContext* dc, int r, int rowTop)
 {
-    const int cx = x + rowX + rowOffsets[static_cast<std::size_t>(r)];
+    const int cx = x + rowX + iconOffsets[static_cast<std::size_t>(r)];
     std::string text;
     CellType type = CellType::Normal;
     const InteractionView& v = view();
@@ -364,7 +302,7 @@ long PurchaseGuideView::renderRow(int r, int rowTop)
             type = getCellType(nullptr, r);
         }
     }
-    return renderCell(cx, rowTop, text, type);
+    return renderCell(dc, cx, rowTop, text, type);
 }
 
 bool PurchaseGuideView::renderDivider(DrawContext* dc, CellType type, int dx, int dy, bool dark)
@@ -385,34 +323,25 @@ bool PurchaseGuideView::renderDivider(DrawContext* dc, CellType type, int dx, in
         return false;
     }
     Image* d = dividers[static_cast<std::size_t>(pair + (dark ? 0 : 1))];
-    DrawContext* saved = drawDC;
-    drawDC = dc;
-    const long result = drawImage(d, dx, dy);
-    drawDC = saved;
-    return result >= 0;
+    return drawImage(dc, d, dx, dy) >= 0;
 }
 
 long PurchaseGuideView::render(DrawContext* dc, unsigned long)
 {
     if (!dc)
         return -1;
-    drawDC = dc;
     long result = 0;
-    auto finish = [this](long r) {
-        drawDC = nullptr;
-        return r;
-    };
     for (int r = 0; r < rows; ++r) {
-        const long row = renderRow(r, y + rowY + r * rowHeight);
+        const long row = renderRow(dc, r, y + rowY + r * rowHeight);
         if (row < 0)
-            return finish(-1);
+            return -1;
         result = std::max(result, row);
     }
     const int topHeight = frameTop ? frameTop->getHeight() : 0;
     if (frameLeft) {
-        drawImage(frameLeft, x, y + topHeight);
+        drawImage(dc, frameLeft, x, y + topHeight);
         if (frameLeftAlpha)
-            drawImage(frameLeftAlpha, x + frameLeft->getWidth(), y + topHeight);
+            drawImage(dc, frameLeftAlpha, x + frameLeft->getWidth(), y + topHeight);
     }
     if (itemList) {
         const InteractionView& v = view();
@@ -437,26 +366,26 @@ long PurchaseGuideView::render(DrawContext* dc, unsigned long)
             }
             if (!icon)
                 continue;
-            const int ix = x + rowOffsets[static_cast<std::size_t>(r)] + std::max(0, iconWidth - icon->getWidth()) / 2;
+            const int ix = x + iconOffsets[static_cast<std::size_t>(r)] + std::max(0, iconWidth - icon->getWidth()) / 2;
             const int iy = y + rowY + r * rowHeight + 1;
             icon->setClip(0, 0, iconWidth, iconHeight);
-            if (drawImage(icon, ix, iy) < 0)
-                return finish(-1);
+            if (drawImage(dc, icon, ix, iy) < 0)
+                return -1;
         }
     }
     if (frameTop)
-        drawImage(frameTop, x, y);
+        drawImage(dc, frameTop, x, y);
     if (frameRight) {
-        drawImage(frameRight, x + width - frameRight->getWidth(), y + topHeight);
+        drawImage(dc, frameRight, x + width - frameRight->getWidth(), y + topHeight);
         if (frameRightAlpha)
-            drawImage(frameRightAlpha, x + width - frameRight->getWidth() - frameRightAlpha->getWidth(), y + topHeight);
+            drawImage(dc, frameRightAlpha, x + width - frameRight->getWidth() - frameRightAlpha->getWidth(), y + topHeight);
     }
     if (frameTopAlpha)
-        drawImage(frameTopAlpha, x, y + topHeight);
+        drawImage(dc, frameTopAlpha, x, y + topHeight);
     if (frameBottom) {
-        drawImage(frameBottom, x, y + height - frameBottom->getHeight());
+        drawImage(dc, frameBottom, x, y + height - frameBottom->getHeight());
         if (frameBottomAlpha)
-            drawImage(frameBottomAlpha, x, y + height - frameBottom->getHeight() - frameBottomAlpha->getHeight());
+            drawImage(dc, frameBottomAlpha, x, y + height - frameBottom->getHeight() - frameBottomAlpha->getHeight());
     }
     if (breadcrumbs) {
         breadcrumbs->setDimensions(width, breadcrumbHeight);
@@ -465,7 +394,7 @@ long PurchaseGuideView::render(DrawContext* dc, unsigned long)
         breadcrumbs->setPlacement(VerticalPlacement::Center, HorizontalPlacement::Center);
         breadcrumbs->setText("KivoTV");
         if (breadcrumbs->renderControl(dc, 0) < 0)
-            return finish(-1);
+            return -1;
     }
     if (description) {
         std::string text;
@@ -492,10 +421,10 @@ long PurchaseGuideView::render(DrawContext* dc, unsigned long)
                 description->setText(text);
             const long d = description->renderControl(dc, 0);
             if (d < 0)
-                return finish(-1);
+                return -1;
             result = std::max(result, d);
         }
     }
     Guide::firstRender = false;
-    return finish(result);
+    return result;
 }

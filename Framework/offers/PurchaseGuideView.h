@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Framework/guide/GridGeometry.h"
 #include "Framework/offers/InteractionView.h"
 #include "Framework/ui/CellType.h"
 #include "Framework/ui/Control.h"
@@ -18,9 +19,11 @@ class TextBox;
 // The scroll and highlight positions are InteractionGuide's view, not the
 // control's. No handler drives it: its caller routes keys and taps to the
 // navigation operations. The images and boxes belong to the parent container.
-class PurchaseGuideView : public Control {
+// Its geometry is the guide grid's; the column count and header are kept
+// but not drawn.
+class PurchaseGuideView : public Control, public GridGeometry {
 public:
-    static constexpr int kMaxRows = 6; // one icon offset per visible row
+    static constexpr int kMaxRows = kIconRows;
     static constexpr const char* kBackText = " Browse other artists";
 
     PurchaseGuideView() { kind = KivoControlType::PurchaseGuideView; }
@@ -28,15 +31,6 @@ public:
     bool create() override;
     long render(DrawContext* dc, unsigned long bits) override;
 
-    bool setRowDimensions(int x, int y, int width, int height);
-    bool setHeaderDimensions(int a, int b);
-    bool setBreadcrumbDimensions(int y, int height);
-    bool setIconDimensions(int width, int height);
-    bool setIconOffsets(int o0, int o1, int o2, int o3, int o4, int o5);
-    bool setUpArrowDimensions(int x, int y, int w, int h);
-    bool setDownArrowDimensions(int x, int y, int w, int h);
-    bool setLeftArrowDimensions(int x, int y, int w, int h);
-    bool setRightArrowDimensions(int x, int y, int w, int h);
     // More than kMaxRows rows are clamped to kMaxRows.
     bool setGridSize(int columns, int rows);
     // False before create().
@@ -54,40 +48,21 @@ public:
     bool checkCells(int px, int py);
 
     bool isItemListShown() const { return itemList; }
-    int getRows() const { return rows; }
     // Entries of the list shown: the artists, or the items plus the back entry.
     int entryCount() const;
 
 private:
-    struct Rect {
-        int x = 0, y = 0, w = 0, h = 0;
-        bool contains(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
-    };
-
     CellType getCellType(OfferItem* item, int row) const;
-    long renderRow(int r, int rowTop);
-    long renderCell(int cx, int cy, const std::string& text, CellType type);
+    long renderRow(DrawContext* dc, int r, int rowTop);
+    long renderCell(DrawContext* dc, int cx, int cy, const std::string& text, CellType type);
     bool renderDivider(DrawContext* dc, CellType type, int dx, int dy, bool dark);
-    long drawImage(Image* image, int ax, int ay);
+    long drawImage(DrawContext* dc, Image* image, int ax, int ay);
     void place(Control* child, int ax, int ay);
     // The shown list's top and row, never negative.
     InteractionView& view();
     int& topRef();
     int& rowRef();
 
-    int rows = -1;
-    int columns = 2;
-    int rowHeight = -1;
-    int cellWidth = 0;
-    int rowX = 0;
-    int rowY = 0;
-    int headerA = 0, headerB = 0;
-    int breadcrumbY = 0;
-    int breadcrumbHeight = 0;
-    std::array<int, kMaxRows> rowOffsets{};
-    int iconWidth = 0;
-    int iconHeight = 0;
-    Rect upArrow, downArrow, leftArrow, rightArrow;
     int brandX = 0, brandY = 0;
     Image* brand = nullptr;        // all of these are the parent's
     Image* genericIcon = nullptr;
@@ -106,6 +81,5 @@ private:
     TextBox* description = nullptr;
     TextBox* breadcrumbs = nullptr;
     bool itemList = true;
-    DrawContext* drawDC = nullptr; // during render only
     InteractionView fallback; // moved when InteractionGuide has no view
 };
