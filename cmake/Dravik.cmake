@@ -1,4 +1,6 @@
-# dravik_library(NAME DIR [DEPS ...]): a shared library made of every source under DIR.
+# dravik_library(NAME DIR [DEPS ...]): a static library made of every source under DIR.
+# Static, so that the executable's start does not pay the loader for a dozen
+# libraries of its own.
 # Sources are globbed so that parallel work on separate folders never edits one list.
 function(dravik_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -9,7 +11,7 @@ function(dravik_library name dir)
     file(WRITE ${stub} "")
     set(srcs ${stub})
   endif()
-  add_library(${name} SHARED ${srcs})
+  add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
