@@ -1,11 +1,14 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/net/CurlLibrary.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -15,12 +18,6 @@ namespace plat {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
@@ -87,31 +84,38 @@ HttpOutcome outcomeOf(CURLcode code)
 // The worker's libcurl state. Connections and TLS sessions are cached in the
 // multi and share handles across exchanges; every exchange gets an easy handle
 // of its own, so nothing a former answer left in one can reach the next.
+// The library is loaded and these handles made by the worker, before its
+// first exchange; `failure` says why that did not work. Only the worker
+// touches this, except that a waker reads `api` and `multi` once it has seen
+// HttpClient::m_wakeable set under the lock; neither changes after that.
 struct HttpClient::Curl {
+    const CurlLibrary* api = nullptr;
     CURLM* multi = nullptr;
     CURLSH* share = nullptr;
+    std::string failure;
     char error[CURL_ERROR_SIZE] = {};
 
     ~Curl()
     {
         if (multi)
-            curl_multi_cleanup(multi);
+            api->multi_cleanup(multi);
         if (share)
-            curl_share_cleanup(share);
+            api->share_cleanup(share);
     }
 };
 
 namespace {
 
 struct EasyHandle {
-    CURL* easy = curl_easy_init();
-    EasyHandle() = default;
+    const CurlLibrary& api;
+    CURL* easy = api.easy_init();
+    explicit EasyHandle(const CurlLibrary& library) : api(library) {}
     EasyHandle(const EasyHandle&) = delete;
     EasyHandle& operator=(const EasyHandle&) = delete;
     ~EasyHandle()
     {
         if (easy)
-            curl_easy_cleanup(easy);
+            api.easy_cleanup(easy);
     }
 };
 
@@ -123,6 +127,7 @@ namespace {
 struct Transfer {
     const HttpRequest* request = nullptr;
     HttpResult* result = nullptr;
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
     std::size_t maxBody = 0;
     std::atomic<bool>* cancel = nullptr;
@@ -167,7 +172,7 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
 
     // The blank line that ends a header block.
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    t.curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 100 && status < 200)
         return bytes;
     t.result->status = status;
@@ -252,11 +257,15 @@ int onPrerequest(void* user, char*, char*, int, int)
 }
 
 struct HeaderList {
+    const CurlLibrary& api;
     curl_slist* list = nullptr;
-    ~HeaderList() { curl_slist_free_all(list); }
+    explicit HeaderList(const CurlLibrary& library) : api(library) {}
+    HeaderList(const HeaderList&) = delete;
+    HeaderList& operator=(const HeaderList&) = delete;
+    ~HeaderList() { api.slist_free_all(list); }
     bool add(const std::string& line)
     {
-        curl_slist* next = curl_slist_append(list, line.c_str());
+        curl_slist* next = api.slist_append(list, line.c_str());
         if (!next)
             return false;
         list = next;
@@ -271,59 +280,88 @@ HttpClient::HttpClient(HttpEndpoint endpoint, HttpOptions options)
     , m_options(std::move(options))
     , m_curl(std::make_unique<Curl>())
 {
-    initCurlOnce();
-    m_curl->multi = curl_multi_init();
-    m_curl->share = curl_share_init();
-    if (!m_curl->multi || !m_curl->share || !HttpEndpoint::isValidHost(m_endpoint.host))
+    if (!HttpEndpoint::isValidHost(m_endpoint.host))
         return;
-    // Only the worker uses the share handle, so it needs no lock functions.
-    if (curl_share_setopt(m_curl->share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK)
-        return;
-    // Every option is set on a trial handle once, so that an exchange cannot
-    // meet a setting this libcurl refuses.
-    EasyHandle trial;
-    if (!trial.easy || !configure(trial.easy))
-        return;
-    // The idle worker is woken only this way. The wake-up stays pending, so
-    // the worker's first wait returns at once.
-    if (curl_multi_wakeup(m_curl->multi) != CURLM_OK)
-        return;
-
     m_valid = true;
     m_worker = std::thread([this] { run(); });
+}
+
+bool HttpClient::setUp()
+{
+    Curl& c = *m_curl;
+    c.api = CurlLibrary::load(c.failure, m_options.curlLibrary.empty() ? CurlLibrary::kName
+                                                                       : m_options.curlLibrary.c_str());
+    if (!c.api)
+        return false;
+    c.multi = c.api->multi_init();
+    c.share = c.api->share_init();
+    if (!c.multi || !c.share) {
+        c.failure = "libcurl could not make its handles";
+        return false;
+    }
+    // Only the worker uses the share handle, so it needs no lock functions.
+    // Every option is set on a trial handle once, so that an exchange cannot
+    // meet a setting this libcurl refuses.
+    EasyHandle trial(*c.api);
+    if (c.api->share_setopt(c.share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) != CURLSHE_OK || !trial.easy
+        || !configure(trial.easy)) {
+        c.failure = "libcurl refuses a setting every exchange needs";
+        return false;
+    }
+    // From here on the idle worker is woken only this way. This wake-up stays
+    // pending, so the worker's first poll returns at once.
+    if (c.api->multi_wakeup(c.multi) != CURLM_OK) {
+        c.failure = "libcurl's wake-up does not work";
+        return false;
+    }
+    // Published under the lock that guards the state the worker checks
+    // before each wait: a change made before this is seen by that check, one
+    // made after it wakes the poll.
+    std::lock_guard guard(m_lock);
+    m_wakeable = c.multi;
+    return true;
+}
+
+void HttpClient::wakeWorkerLocked()
+{
+    if (m_wakeable)
+        m_curl->api->multi_wakeup(static_cast<CURLM*>(m_wakeable));
+    else
+        m_wake.notify_one();
 }
 
 bool HttpClient::configure(void* handle) const
 {
     CURL* e = handle;
+    const CurlLibrary& api = *m_curl->api;
     bool ok = true;
     const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-    set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_curl->error));
-    set(curl_easy_setopt(e, CURLOPT_SHARE, m_curl->share));
+    set(api.easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+    set(api.easy_setopt(e, CURLOPT_ERRORBUFFER, m_curl->error));
+    set(api.easy_setopt(e, CURLOPT_SHARE, m_curl->share));
     // An empty proxy name also overrides the proxy variables of the environment.
-    set(curl_easy_setopt(e, CURLOPT_PROXY, ""));
-    set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
-    set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
-    set(curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs)));
-    set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_options.totalTimeoutMs)));
+    set(api.easy_setopt(e, CURLOPT_PROXY, ""));
+    set(api.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
+    set(api.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(api.easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)));
+    set(api.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_options.connectTimeoutMs)));
+    set(api.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(m_options.totalTimeoutMs)));
     // A kept connection idle for longer may be closed by the host just as a
     // request goes out on it; that request fails, as it is never sent twice.
-    set(curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kMaxIdleReuseSeconds));
-    set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBody)));
-    set(curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)));
-    set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-    set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+    set(api.easy_setopt(e, CURLOPT_MAXAGE_CONN, kMaxIdleReuseSeconds));
+    set(api.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(m_options.maxBody)));
+    set(api.easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2)));
+    set(api.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(api.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
     if (!m_options.caFile.empty())
-        set(curl_easy_setopt(e, CURLOPT_CAINFO, m_options.caFile.c_str()));
+        set(api.easy_setopt(e, CURLOPT_CAINFO, m_options.caFile.c_str()));
     if (!m_options.userAgent.empty())
-        set(curl_easy_setopt(e, CURLOPT_USERAGENT, m_options.userAgent.c_str()));
-    set(curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader));
-    set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody));
-    set(curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &onPrerequest));
-    set(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress));
-    set(curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L));
+        set(api.easy_setopt(e, CURLOPT_USERAGENT, m_options.userAgent.c_str()));
+    set(api.easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader));
+    set(api.easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody));
+    set(api.easy_setopt(e, CURLOPT_PREREQFUNCTION, &onPrerequest));
+    set(api.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &onProgress));
+    set(api.easy_setopt(e, CURLOPT_NOPROGRESS, 0L));
     return ok;
 }
 
@@ -358,8 +396,8 @@ bool HttpClient::start(HttpRequest request, Completion done)
         if (m_stopping || m_job || m_active)
             return false;
         m_job = Job{std::move(request), std::move(done)};
+        wakeWorkerLocked();
     }
-    curl_multi_wakeup(m_curl->multi);
     return true;
 }
 
@@ -376,9 +414,8 @@ void HttpClient::cancel()
         if (!m_job && !m_active)
             return;
         m_cancel.store(true);
+        wakeWorkerLocked();
     }
-    if (m_curl->multi)
-        curl_multi_wakeup(m_curl->multi);
 }
 
 void HttpClient::shutdown()
@@ -388,31 +425,42 @@ void HttpClient::shutdown()
         m_stopping = true;
         if (m_job || m_active)
             m_cancel.store(true);
+        wakeWorkerLocked();
     }
-    if (m_curl->multi)
-        curl_multi_wakeup(m_curl->multi);
     if (m_worker.joinable())
         m_worker.join();
 }
 
 void HttpClient::run()
 {
+    const bool ready = setUp();
+    if (!ready)
+        std::fprintf(stderr, "DravikTV: no HTTP exchange can be made: %s\n", m_curl->failure.c_str());
     for (;;) {
         Job job;
         {
             std::unique_lock guard(m_lock);
+            // Without a working libcurl the worker waits on m_wake for good.
+            if (!m_wakeable)
+                m_wake.wait(guard, [this] { return m_stopping || m_job.has_value(); });
             if (!m_job) {
                 if (m_stopping)
                     return; // stopping with nothing in hand
                 guard.unlock();
-                curl_multi_poll(m_curl->multi, nullptr, 0, kIdleWaitMs, nullptr);
+                m_curl->api->multi_poll(m_curl->multi, nullptr, 0, kIdleWaitMs, nullptr);
                 continue;
             }
             job = std::move(*m_job);
             m_job.reset();
             m_active = true;
         }
-        HttpResult result = perform(job);
+        HttpResult result;
+        if (ready) {
+            result = perform(job);
+        } else {
+            result.outcome = HttpOutcome::Failed;
+            result.detail = m_curl->failure;
+        }
         {
             std::lock_guard guard(m_lock);
             m_active = false;
@@ -433,11 +481,12 @@ HttpResult HttpClient::perform(Job& job)
         return result;
     }
 
-    EasyHandle handle;
+    const CurlLibrary& api = *m_curl->api;
+    EasyHandle handle(api);
     CURL* e = handle.easy;
     m_curl->error[0] = '\0';
     const std::string url = m_endpoint.origin() + request.path;
-    HeaderList headers;
+    HeaderList headers(api);
     bool ok = e && configure(e) && headers.add("Expect:");
     for (const std::string& line : request.headers)
         ok = ok && headers.add(line);
@@ -445,31 +494,32 @@ HttpResult HttpClient::perform(Job& job)
     Transfer t;
     t.request = &request;
     t.result = &result;
+    t.curl = &api;
     t.easy = e;
     t.maxBody = m_options.maxBody;
     t.cancel = &m_cancel;
     t.touch();
 
     const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-    set(curl_easy_setopt(e, CURLOPT_URL, url.c_str()));
-    set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.list));
+    set(api.easy_setopt(e, CURLOPT_URL, url.c_str()));
+    set(api.easy_setopt(e, CURLOPT_HTTPHEADER, headers.list));
     if (request.method == "POST") {
         // Not copied: the body outlives the exchange. A small one leaves in
         // the same write as the headers.
-        set(curl_easy_setopt(e, CURLOPT_POST, 1L));
-        set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())));
-        set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data()));
+        set(api.easy_setopt(e, CURLOPT_POST, 1L));
+        set(api.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size())));
+        set(api.easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data()));
     } else {
-        set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
+        set(api.easy_setopt(e, CURLOPT_HTTPGET, 1L));
         // A GET (a measuring download, cut short on purpose) opens a
         // connection of its own, so that cutting it never closes the kept one.
-        set(curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L));
+        set(api.easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L));
     }
-    set(curl_easy_setopt(e, CURLOPT_PREREQDATA, &t));
-    set(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
-    set(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
-    set(curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t));
-    if (!ok || curl_multi_add_handle(m_curl->multi, e) != CURLM_OK) {
+    set(api.easy_setopt(e, CURLOPT_PREREQDATA, &t));
+    set(api.easy_setopt(e, CURLOPT_HEADERDATA, &t));
+    set(api.easy_setopt(e, CURLOPT_WRITEDATA, &t));
+    set(api.easy_setopt(e, CURLOPT_XFERINFODATA, &t));
+    if (!ok || api.multi_add_handle(m_curl->multi, e) != CURLM_OK) {
         result.outcome = HttpOutcome::InvalidRequest;
         return result;
     }
@@ -477,12 +527,12 @@ HttpResult HttpClient::perform(Job& job)
     std::optional<CURLcode> code;
     int running = 1;
     while (!code) {
-        if (curl_multi_perform(m_curl->multi, &running) != CURLM_OK) {
+        if (api.multi_perform(m_curl->multi, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
         int queued = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m_curl->multi, &queued)) {
+        while (CURLMsg* msg = api.multi_info_read(m_curl->multi, &queued)) {
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == e)
                 code = msg->data.result;
         }
@@ -499,11 +549,11 @@ HttpResult HttpClient::perform(Job& job)
             break;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stall - idle).count();
-        curl_multi_poll(m_curl->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(left, 1, 100)), nullptr);
+        api.multi_poll(m_curl->multi, nullptr, 0, static_cast<int>(std::clamp<long long>(left, 1, 100)), nullptr);
     }
     // Removing the handle ends an unfinished exchange and closes its
     // connection; a finished one leaves its connection in the multi's cache.
-    curl_multi_remove_handle(m_curl->multi, e);
+    api.multi_remove_handle(m_curl->multi, e);
 
     result.detail = m_curl->error;
     if (t.abort) {
@@ -513,7 +563,7 @@ HttpResult HttpClient::perform(Job& job)
     } else {
         result.outcome = outcomeOf(*code);
         if (result.detail.empty() && *code != CURLE_OK)
-            result.detail = curl_easy_strerror(*code);
+            result.detail = api.easy_strerror(*code);
     }
     if (result.outcome == HttpOutcome::Ok) {
         if (!t.headersDone || result.status < 200 || result.status > 299)

@@ -6,6 +6,7 @@
 #include "platform/net/HttpResult.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,10 +26,15 @@ namespace plat {
 // succeed; by default the answer must carry a Content-Length above 0 that its
 // body matches, and no body may exceed options.maxBody.
 //
+// libcurl is loaded and set up by the worker when it starts, off the caller's
+// thread; when that fails, the reason goes to stderr once and every exchange
+// fails (HttpOutcome::Failed, the reason in its detail).
+//
 // Threads: start, cancel and shutdown may be called from any thread but the
 // worker; the completion runs on the worker and must not touch UI state.
-// Between exchanges the worker sleeps in libcurl's poll; start, cancel and
-// shutdown wake it with libcurl's wake-up.
+// Between exchanges the worker sleeps in libcurl's poll, and start, cancel and
+// shutdown wake it with libcurl's wake-up; until libcurl is set up (for good
+// when that failed) it waits on a condition variable instead.
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResult result)>;
@@ -38,7 +44,7 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // False when the HTTP library or the worker could not be set up.
+    // False when the host is not a valid name or the worker could not start.
     bool isValid() const { return m_valid; }
     const HttpEndpoint& endpoint() const { return m_endpoint; }
     const HttpOptions& options() const { return m_options; }
@@ -68,6 +74,11 @@ private:
     };
 
     void run();
+    // On the worker: loads libcurl, makes the handles and checks the wake-up;
+    // false on failure, with the reason in the worker's state.
+    bool setUp();
+    // With m_lock held: wakes the worker from whichever wait it is in.
+    void wakeWorkerLocked();
     HttpResult perform(Job& job);
     // Sets the options every exchange shares on a new easy handle (a CURL*).
     bool configure(void* easy) const;
@@ -77,10 +88,14 @@ private:
     std::unique_ptr<Curl> m_curl; // used by the worker only (the wake-up excepted)
     bool m_valid = false;
 
-    mutable std::mutex m_lock; // guards m_job, m_active, m_stopping
+    mutable std::mutex m_lock; // guards m_job, m_active, m_stopping, m_wakeable
+    std::condition_variable m_wake; // the idle worker's wait while m_wakeable is null
     std::optional<Job> m_job; // queued, not yet taken by the worker
     bool m_active = false;    // the worker is performing an exchange
     bool m_stopping = false;
+    // The worker's multi handle (a CURLM*) once libcurl is set up and its
+    // wake-up works; set once, by the worker. Null: the worker waits on m_wake.
+    void* m_wakeable = nullptr;
     std::atomic<bool> m_cancel{false}; // the exchange in hand is to end
     std::thread m_worker; // last: started once everything above exists
 };

@@ -25,6 +25,7 @@ struct HttpOptions {
     std::uint32_t stallTimeoutMs = 30000;   // no byte moved in either direction for this long
     std::uint32_t totalTimeoutMs = 120000;  // one whole exchange
     std::size_t maxBody = kDefaultMaxBody;  // bytes of an answer body
+    std::string curlLibrary;              // file name of the libcurl to load; empty: the system's
 
     // The defaults with the environment's settings applied (read at every
     // call). A malformed or zero time in the environment is ignored.

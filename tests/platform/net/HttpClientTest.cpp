@@ -267,6 +267,36 @@ TEST_F(HttpClientTest, ShutdownCancelsARunningExchangeAndRefusesLaterOnes)
     service.release();
 }
 
+// Without its HTTP library a client still answers each exchange, with the
+// reason, says so on stderr once, and still shuts down.
+TEST(HttpClientWithoutLibrary, EveryExchangeFailsWithTheReasonSaidOnce)
+{
+    TestService service;
+    ASSERT_TRUE(service.start());
+    HttpOptions options = fastOptions();
+    options.curlLibrary = "libdravik-no-such-curl.so.4";
+    std::vector<std::optional<HttpResult>> results;
+    testing::internal::CaptureStderr();
+    {
+        HttpClient client(endpointOf(service), options);
+        EXPECT_TRUE(client.isValid());
+        for (int i = 0; i < 2; ++i)
+            results.push_back(exchange(client, batchPost()));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    for (const auto& result : results) {
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->outcome, HttpOutcome::Failed);
+        EXPECT_NE(result->detail.find(options.curlLibrary), std::string::npos) << result->detail;
+    }
+    const std::string line = "no HTTP exchange can be made: cannot load " + options.curlLibrary;
+    const std::size_t first = said.find(line);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+    EXPECT_EQ(service.batchCount(), 0u);
+}
+
 TEST(HttpClientConnect, NothingListeningIsAConnectFailure)
 {
     // A port that was free a moment ago.
