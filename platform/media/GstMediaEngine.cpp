@@ -5,12 +5,10 @@
 #include "platform/media/BufferingTracker.h"
 #include "platform/media/CallbackGate.h"
 #include "platform/media/GenerationProgress.h"
+#include "platform/media/GstLibrary.h"
 #include "platform/media/MediaUrl.h"
 #include "platform/window/WindowSystem.h"
 
-#include <gst/app/gstappsink.h>
-#include <gst/gst.h>
-#include <gst/video/video.h>
 
 #include <algorithm>
 #include <atomic>
@@ -44,10 +42,28 @@ enum EventKind : unsigned {
 // playbin's flags: video, audio, software volume.
 constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10;
 
-void initGstreamer()
+// Loads GStreamer on first use; false when it cannot be, with the reason
+// in `error` and, once, on stderr.
+bool loadGstreamer(std::string& error)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    if (GstLibrary::load(error))
+        return true;
+    static std::once_flag reported;
+    std::call_once(reported, [&error] { std::fprintf(stderr, "DravikTV: no stream can be played: %s\n", error.c_str()); });
+    return false;
+}
+
+bool loadGstreamer()
+{
+    std::string error;
+    return loadGstreamer(error);
+}
+
+// The loaded library: only once loadGstreamer() answered true.
+const GstLibrary& gstLib()
+{
+    std::string unused;
+    return *GstLibrary::load(unused);
 }
 
 bool headlessWindows()
@@ -175,6 +191,8 @@ struct GstMediaEngine::Impl {
 
     Options options;
     bool audioOutput = false;
+    bool loaded = false;   // GStreamer could be loaded (set once, before the worker starts)
+    std::string loadError; // why not
 
     // UI thread
     MediaEngineListener* listener = nullptr;
@@ -257,13 +275,13 @@ void GstMediaEngine::Impl::onEvent(WParam w, LParam l)
 
 void GstMediaEngine::Impl::deliverFrame(Session& s, GstSample* sample)
 {
-    GstCaps* caps = gst_sample_get_caps(sample);
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstCaps* caps = gstLib().gst_sample_get_caps(sample);
+    GstBuffer* buffer = gstLib().gst_sample_get_buffer(sample);
     GstVideoInfo info;
-    if (!caps || !buffer || !gst_video_info_from_caps(&info, caps))
+    if (!caps || !buffer || !gstLib().gst_video_info_from_caps(&info, caps))
         return;
     GstVideoFrame frame;
-    if (!gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
+    if (!gstLib().gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
         return;
     const int w = GST_VIDEO_FRAME_WIDTH(&frame);
     const int h = GST_VIDEO_FRAME_HEIGHT(&frame);
@@ -276,7 +294,7 @@ void GstMediaEngine::Impl::deliverFrame(Session& s, GstSample* sample)
     const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof(std::uint32_t);
     for (int y = 0; y < h; ++y)
         std::memcpy(surface.row(y), pixels + static_cast<std::size_t>(y) * stride, rowBytes);
-    gst_video_frame_unmap(&frame);
+    gstLib().gst_video_frame_unmap(&frame);
     Size wanted;
     {
         std::lock_guard lock(frameMutex);
@@ -296,11 +314,11 @@ void GstMediaEngine::Impl::askForPictureSize(Session& s, Size size)
 {
     s.pictureSize = size;
     GstCaps* caps = sinkCaps(size);
-    gst_app_sink_set_caps(GST_APP_SINK(s.videoSink), caps);
-    gst_caps_unref(caps);
-    if (GstPad* pad = gst_element_get_static_pad(s.videoSink, "sink")) {
-        gst_pad_push_event(pad, gst_event_new_reconfigure());
-        gst_object_unref(pad);
+    gstLib().gst_app_sink_set_caps(GST_APP_SINK(s.videoSink), caps);
+    gstLib().gst_mini_object_unref(GST_MINI_OBJECT_CAST(caps));
+    if (GstPad* pad = gstLib().gst_element_get_static_pad(s.videoSink, "sink")) {
+        gstLib().gst_pad_push_event(pad, gstLib().gst_event_new_reconfigure());
+        gstLib().gst_object_unref(pad);
     }
 }
 
@@ -309,9 +327,9 @@ void GstMediaEngine::Impl::askForPictureSize(Session& s, Size size)
 // the window as it is stretched to it).
 GstCaps* GstMediaEngine::Impl::sinkCaps(Size size)
 {
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+    GstCaps* caps = gstLib().gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
     if (size.width > 0 && size.height > 0)
-        gst_caps_set_simple(caps, "width", G_TYPE_INT, size.width, "height", G_TYPE_INT, size.height, nullptr);
+        gstLib().gst_caps_set_simple(caps, "width", G_TYPE_INT, size.width, "height", G_TYPE_INT, size.height, nullptr);
     return caps;
 }
 
@@ -319,12 +337,12 @@ GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
 {
     receiveFromWorker();
     auto* s = static_cast<Session*>(data);
-    GstSample* sample = gst_app_sink_pull_sample(sink);
+    GstSample* sample = gstLib().gst_app_sink_pull_sample(sink);
     if (!sample)
         return GST_FLOW_OK;
     if (CallbackGate::Pass pass(s->gate); pass)
         s->impl->deliverFrame(*s, sample);
-    gst_sample_unref(sample);
+    gstLib().gst_mini_object_unref(GST_MINI_OBJECT_CAST(sample));
     return GST_FLOW_OK;
 }
 
@@ -345,8 +363,8 @@ void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpoint
 {
     receiveFromWorker();
     const auto* impl = static_cast<const Impl*>(data);
-    if (g_object_class_find_property(G_OBJECT_GET_CLASS(source), "latency"))
-        g_object_set(source, "latency", static_cast<guint>(impl->options.rtspLatencyMs), nullptr);
+    if (gstLib().g_object_class_find_property(G_OBJECT_GET_CLASS(source), "latency"))
+        gstLib().g_object_set(source, "latency", static_cast<guint>(impl->options.rtspLatencyMs), nullptr);
 }
 
 GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpointer data)
@@ -372,7 +390,7 @@ void GstMediaEngine::Impl::handleBus(Session& session, GstMessage* message)
     case GST_MESSAGE_BUFFERING:
         if (!s->live) {
             gint percent = 0;
-            gst_message_parse_buffering(message, &percent);
+            gstLib().gst_message_parse_buffering(message, &percent);
             s->tracker->level(percent);
             impl->progress.set(gen, s->tracker->progress());
             impl->push(command(percent < 100 ? Cmd::BufferHold : Cmd::BufferRelease, {}, gen));
@@ -385,21 +403,21 @@ void GstMediaEngine::Impl::handleBus(Session& session, GstMessage* message)
     case GST_MESSAGE_ERROR: {
         GError* error = nullptr;
         gchar* debug = nullptr;
-        gst_message_parse_error(message, &error, &debug);
+        gstLib().gst_message_parse_error(message, &error, &debug);
         {
             std::lock_guard lock(impl->errorMutex);
             impl->lastError = error && error->message ? error->message : "error";
         }
         if (error)
-            g_error_free(error);
-        g_free(debug);
+            gstLib().g_error_free(error);
+        gstLib().g_free(debug);
         impl->post(gen, kError, 0);
         break;
     }
     case GST_MESSAGE_STATE_CHANGED:
         if (GST_MESSAGE_SRC(message) == GST_OBJECT(s->pipeline)) {
             GstState oldState, newState, pending;
-            gst_message_parse_state_changed(message, &oldState, &newState, &pending);
+            gstLib().gst_message_parse_state_changed(message, &oldState, &newState, &pending);
             if (newState == GST_STATE_PLAYING)
                 impl->post(gen, kPlayState, static_cast<long>(MediaPlayState::Playing));
             else if (newState == GST_STATE_PAUSED && oldState == GST_STATE_PLAYING)
@@ -417,7 +435,7 @@ void GstMediaEngine::Impl::applyVolume()
         return;
     // Cubic, so that equal steps of the 0-100 scale sound like equal steps.
     const double v = workerVolume / 100.0;
-    g_object_set(session->pipeline, "volume", v * v * v, "mute", workerMuted ? TRUE : FALSE, nullptr);
+    gstLib().g_object_set(session->pipeline, "volume", v * v * v, "mute", workerMuted ? TRUE : FALSE, nullptr);
 }
 
 // The session's callbacks on its pipeline: frames, the first audio and the bus.
@@ -427,18 +445,18 @@ void GstMediaEngine::Impl::attach(const std::shared_ptr<Session>& s)
     publishToCallbacks();
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = &Impl::onSample;
-    gst_app_sink_set_callbacks(GST_APP_SINK(s->videoSink), &callbacks, s.get(), nullptr);
+    gstLib().gst_app_sink_set_callbacks(GST_APP_SINK(s->videoSink), &callbacks, s.get(), nullptr);
     // A channel without video ends its buffering at its first audio.
     if (s->audioPad)
-        s->audioProbe = gst_pad_add_probe(
+        s->audioProbe = gstLib().gst_pad_add_probe(
             s->audioPad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
             &Impl::onAudioBuffer, s.get(), nullptr);
-    GstBus* bus = gst_element_get_bus(s->pipeline);
+    GstBus* bus = gstLib().gst_element_get_bus(s->pipeline);
     // The bus owns the handler's reference until it lets the handler go
     // (after any call still running), and then frees it through the notify.
     // Setting a handler replaces the one before.
-    gst_bus_set_sync_handler(bus, &Impl::onBus, busRef.release(), &Impl::releaseBusRef);
-    gst_object_unref(bus);
+    gstLib().gst_bus_set_sync_handler(bus, &Impl::onBus, busRef.release(), &Impl::releaseBusRef);
+    gstLib().gst_object_unref(bus);
 }
 
 // Undoes attach; the pipeline is in READY or NULL, so no streaming thread is
@@ -447,8 +465,8 @@ void GstMediaEngine::Impl::detach(Session& s)
 {
     if (s.audioPad) {
         if (!s.audioSeen.load())
-            gst_pad_remove_probe(s.audioPad, s.audioProbe);
-        gst_object_unref(s.audioPad);
+            gstLib().gst_pad_remove_probe(s.audioPad, s.audioProbe);
+        gstLib().gst_object_unref(s.audioPad);
         s.audioPad = nullptr;
     }
     // A message already inside the handler finishes first; later ones find the gate shut.
@@ -459,12 +477,12 @@ void GstMediaEngine::Impl::teardown()
 {
     if (!session)
         return;
-    gst_element_set_state(session->pipeline, GST_STATE_NULL);
-    GstBus* bus = gst_element_get_bus(session->pipeline);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
+    gstLib().gst_element_set_state(session->pipeline, GST_STATE_NULL);
+    GstBus* bus = gstLib().gst_element_get_bus(session->pipeline);
+    gstLib().gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gstLib().gst_object_unref(bus);
     detach(*session);
-    gst_object_unref(session->pipeline);
+    gstLib().gst_object_unref(session->pipeline);
     session.reset();
 }
 
@@ -493,17 +511,17 @@ std::shared_ptr<GstMediaEngine::Impl::Session> GstMediaEngine::Impl::newSession(
 // the pipeline did not go back to READY; it is then left to teardown.
 bool GstMediaEngine::Impl::repoint(const Command& c)
 {
-    if (gst_element_set_state(session->pipeline, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE)
+    if (gstLib().gst_element_set_state(session->pipeline, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE)
         return false;
     auto next = newSession(c);
     next->pipeline = session->pipeline;
     next->videoSink = session->videoSink;
     next->pictureSize = session->pictureSize; // the streaming threads stopped in READY
     GstElement* audio = nullptr;
-    g_object_get(next->pipeline, "audio-sink", &audio, nullptr);
+    gstLib().g_object_get(next->pipeline, "audio-sink", &audio, nullptr);
     if (audio) {
-        next->audioPad = gst_element_get_static_pad(audio, "sink");
-        gst_object_unref(audio);
+        next->audioPad = gstLib().gst_element_get_static_pad(audio, "sink");
+        gstLib().gst_object_unref(audio);
     }
     // The old session's handler is replaced before its gate shuts, so no
     // message of the pipeline goes unhandled; until the gate is shut that
@@ -512,7 +530,7 @@ bool GstMediaEngine::Impl::repoint(const Command& c)
     detach(*session);
     session->pipeline = nullptr;
     session = std::move(next);
-    g_object_set(session->pipeline, "uri", c.url.c_str(), nullptr);
+    gstLib().g_object_set(session->pipeline, "uri", c.url.c_str(), nullptr);
     start(c);
     return true;
 }
@@ -521,7 +539,7 @@ void GstMediaEngine::Impl::start(const Command& c)
 {
     post(c.generation, kOpenState, static_cast<long>(MediaOpenState::MediaConnecting));
     post(c.generation, kPlayState, static_cast<long>(MediaPlayState::Transitioning));
-    if (gst_element_set_state(session->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    if (gstLib().gst_element_set_state(session->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         {
             std::lock_guard lock(errorMutex);
             lastError = "the address could not be opened";
@@ -537,14 +555,14 @@ void GstMediaEngine::Impl::open(const Command& c)
     teardown();
     auto s = newSession(c);
 
-    GstElement* pipeline = gst_element_factory_make("playbin", nullptr);
-    GstElement* sink = gst_element_factory_make("appsink", nullptr);
+    GstElement* pipeline = gstLib().gst_element_factory_make("playbin", nullptr);
+    GstElement* sink = gstLib().gst_element_factory_make("appsink", nullptr);
     const std::string sinkName = audioOutput ? GstMediaEngine::audioSink() : std::string();
-    GstElement* audio = gst_element_factory_make(sinkName.empty() ? "fakesink" : sinkName.c_str(), nullptr);
+    GstElement* audio = gstLib().gst_element_factory_make(sinkName.empty() ? "fakesink" : sinkName.c_str(), nullptr);
     if (!pipeline || !sink || !audio) {
         for (GstElement* e : {pipeline, sink, audio}) {
             if (e)
-                gst_object_unref(gst_object_ref_sink(e));
+                gstLib().gst_object_unref(gstLib().gst_object_ref_sink(e));
         }
         {
             std::lock_guard lock(errorMutex);
@@ -554,7 +572,7 @@ void GstMediaEngine::Impl::open(const Command& c)
         return;
     }
     if (sinkName.empty())
-        g_object_set(audio, "sync", TRUE, nullptr); // so that audio-only playback keeps real time
+        gstLib().g_object_set(audio, "sync", TRUE, nullptr); // so that audio-only playback keeps real time
 
     {
         std::lock_guard lock(frameMutex);
@@ -562,16 +580,17 @@ void GstMediaEngine::Impl::open(const Command& c)
             s->pictureSize = windows->pictureSize(videoWindow);
     }
     GstCaps* caps = sinkCaps(s->pictureSize);
-    g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "emit-signals", FALSE,
+    gstLib().g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "emit-signals", FALSE,
                  "enable-last-sample", FALSE, nullptr);
-    gst_caps_unref(caps);
+    gstLib().gst_mini_object_unref(GST_MINI_OBJECT_CAST(caps));
     s->pipeline = pipeline;
     s->videoSink = sink;
-    s->audioPad = gst_element_get_static_pad(audio, "sink");
-    g_object_set(pipeline, "uri", c.url.c_str(), "flags", kPlayFlags, "video-sink", sink, "audio-sink", audio,
+    s->audioPad = gstLib().gst_element_get_static_pad(audio, "sink");
+    gstLib().g_object_set(pipeline, "uri", c.url.c_str(), "flags", kPlayFlags, "video-sink", sink, "audio-sink", audio,
                  nullptr);
     attach(s);
-    g_signal_connect(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), this);
+    gstLib().g_signal_connect_data(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), this, nullptr,
+                                   GConnectFlags(0));
 
     session = std::move(s);
     applyVolume();
@@ -599,14 +618,14 @@ void GstMediaEngine::Impl::run()
         case Cmd::Pause:
             if (session) {
                 session->userPaused = true;
-                gst_element_set_state(session->pipeline, GST_STATE_PAUSED);
+                gstLib().gst_element_set_state(session->pipeline, GST_STATE_PAUSED);
             }
             break;
         case Cmd::Resume:
             if (session) {
                 session->userPaused = false;
                 if (!session->held)
-                    gst_element_set_state(session->pipeline, GST_STATE_PLAYING);
+                    gstLib().gst_element_set_state(session->pipeline, GST_STATE_PLAYING);
             }
             break;
         case Cmd::Volume:
@@ -620,14 +639,14 @@ void GstMediaEngine::Impl::run()
         case Cmd::BufferHold:
             if (session && session->generation == c.generation && !session->held) {
                 session->held = true;
-                gst_element_set_state(session->pipeline, GST_STATE_PAUSED);
+                gstLib().gst_element_set_state(session->pipeline, GST_STATE_PAUSED);
             }
             break;
         case Cmd::BufferRelease:
             if (session && session->generation == c.generation && session->held) {
                 session->held = false;
                 if (!session->userPaused)
-                    gst_element_set_state(session->pipeline, GST_STATE_PLAYING);
+                    gstLib().gst_element_set_state(session->pipeline, GST_STATE_PLAYING);
             }
             break;
         case Cmd::Quit:
@@ -641,7 +660,8 @@ GstMediaEngine::GstMediaEngine() : GstMediaEngine(Options{}) {}
 
 GstMediaEngine::GstMediaEngine(Options options) : m(std::make_unique<Impl>(options))
 {
-    initGstreamer();
+    // Without the library the worker still runs, but no address reaches it.
+    m->loaded = loadGstreamer(m->loadError);
     m->audioOutput = options.audioOutput.value_or(!headlessWindows());
     Impl* impl = m.get();
     m->eventWindow = EventLoop::instance().createWindow([impl](WindowId, MsgId id, WParam w, LParam l) -> LResult {
@@ -683,6 +703,14 @@ bool GstMediaEngine::setUrl(const std::string& url)
         {
             std::lock_guard lock(m->errorMutex);
             m->lastError = "an address of a scheme that is not played";
+        }
+        m->postFromUi(kError, 0);
+        return false;
+    }
+    if (!m->loaded) {
+        {
+            std::lock_guard lock(m->errorMutex);
+            m->lastError = m->loadError;
         }
         m->postFromUi(kError, 0);
         return false;
@@ -772,31 +800,32 @@ std::string GstMediaEngine::lastError() const
 
 std::string GstMediaEngine::probeAudioSink()
 {
-    initGstreamer();
+    if (!loadGstreamer())
+        return {};
     // The same candidates, in the same order, as the automatic audio sink,
     // but without its chatter and decided once rather than at every tune.
-    GList* factories = gst_element_factory_list_get_elements(
+    GList* factories = gstLib().gst_element_factory_list_get_elements(
         GST_ELEMENT_FACTORY_TYPE_SINK | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_MARGINAL);
-    factories = g_list_sort(factories, gst_plugin_feature_rank_compare_func);
+    factories = gstLib().g_list_sort(factories, gstLib().gst_plugin_feature_rank_compare_func);
     const bool card = hasSoundCard();
     std::string chosen;
     for (GList* f = factories; f && chosen.empty(); f = f->next) {
         auto* factory = GST_ELEMENT_FACTORY(f->data);
         const std::string name = GST_OBJECT_NAME(factory);
-        const char* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+        const char* klass = gstLib().gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
         if (!klass || !std::strstr(klass, "Sink") || !std::strstr(klass, "Audio") || (!card && needsSoundCard(name)))
             continue;
-        GstElement* sink = gst_element_factory_create(factory, nullptr);
+        GstElement* sink = gstLib().gst_element_factory_create(factory, nullptr);
         if (!sink)
             continue;
-        gst_object_ref_sink(sink);
+        gstLib().gst_object_ref_sink(sink);
         // READY opens the device (or connects to the sound server).
-        if (gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS)
+        if (gstLib().gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS)
             chosen = name;
-        gst_element_set_state(sink, GST_STATE_NULL);
-        gst_object_unref(sink);
+        gstLib().gst_element_set_state(sink, GST_STATE_NULL);
+        gstLib().gst_object_unref(sink);
     }
-    gst_plugin_feature_list_free(factories);
+    gstLib().gst_plugin_feature_list_free(factories);
     return chosen;
 }
 
@@ -814,13 +843,13 @@ std::string GstMediaEngine::audioSink()
 
 std::vector<std::string> GstMediaEngine::missingElements(std::initializer_list<const char*> names)
 {
-    initGstreamer();
+    const bool loaded = loadGstreamer();
     static constexpr const char* kOwn[] = {"playbin", "appsink", "fakesink", "videoconvert", "videoscale"};
     std::vector<std::string> missing;
-    const auto check = [&missing](const char* name) {
-        GstElementFactory* f = gst_element_factory_find(name);
+    const auto check = [&missing, loaded](const char* name) {
+        GstElementFactory* f = loaded ? gstLib().gst_element_factory_find(name) : nullptr;
         if (f)
-            gst_object_unref(f);
+            gstLib().gst_object_unref(f);
         else
             missing.emplace_back(name);
     };
