@@ -30,6 +30,7 @@ bool g_outerDispatchOfDestroy = false; // the outermost loop is dispatching a De
 bool g_destroyHandled = false;
 std::optional<DeferredDestroy> g_deferredDestroy;
 SingleInstance* g_instance = nullptr; // appMain's, while it runs
+TerminationSignals* g_signals = nullptr; // appMain's, while it runs
 
 struct ProcDepth {
     ProcDepth() { ++g_procDepth; }
@@ -149,6 +150,8 @@ bool initInstance(WindowSystem& windows, SingleInstance& instance)
         return false;
     if (!windows.open())
         return false;
+    if (g_signals)
+        g_signals->start();
     WindowSpec spec;
     spec.kind = WindowKind::Main;
     spec.className = kWindowClassName;
@@ -194,13 +197,16 @@ int runMessageLoop(const AcceleratorTable& table)
 
 int appMain()
 {
-    // First, so that every later thread has these signals blocked.
+    // First, so that every later thread has these signals blocked; its own
+    // thread starts once the window system is open.
     TerminationSignals signals([](int) { EventLoop::instance().post(g_mainWindow.load(), msg::Close); });
+    g_signals = &signals;
 
     std::string configError;
     const std::optional<WindowConfig> config = WindowConfig::fromEnvironment(configError);
     if (!config) {
         std::fprintf(stderr, "%s\n", configError.c_str());
+        g_signals = nullptr;
         return 2;
     }
     WindowSystem windows(config->makeBackend(), config->display);
@@ -212,6 +218,7 @@ int appMain()
 
     if (!initInstance(windows, instance)) {
         g_instance = nullptr;
+        g_signals = nullptr;
         return 0;
     }
     if (!config->headless) {
@@ -222,6 +229,7 @@ int appMain()
     applicationHooks().postFirstScreen();
     const int status = runMessageLoop(table);
     g_instance = nullptr;
+    g_signals = nullptr;
     // The orderly end has run, but the window did not close by choice.
     if (windows.backend().windowLost()) {
         std::fprintf(stderr, "DravikTV: ended after losing its window\n");

@@ -41,7 +41,12 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
         pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
         return;
     }
-    m_thread = std::thread([this] { run(); });
+}
+
+void TerminationSignals::start()
+{
+    if (active() && !m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
 }
 
 TerminationSignals::~TerminationSignals()
