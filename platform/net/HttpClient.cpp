@@ -433,6 +433,16 @@ void HttpClient::shutdown()
 
 void HttpClient::run()
 {
+    // Loading the library maps two dozen libraries, which would compete with
+    // the process's first picture: it waits for the first exchange, or for
+    // the start-up to have had a moment.
+    {
+        std::unique_lock guard(m_lock);
+        m_wake.wait_for(guard, std::chrono::milliseconds(kSetUpDelayMs),
+                        [this] { return m_stopping || m_job.has_value(); });
+        if (m_stopping && !m_job)
+            return;
+    }
     const bool ready = setUp();
     if (!ready)
         std::fprintf(stderr, "DravikTV: no HTTP exchange can be made: %s\n", m_curl->failure.c_str());

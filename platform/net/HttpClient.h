@@ -26,9 +26,10 @@ namespace plat {
 // succeed; by default the answer must carry a Content-Length above 0 that its
 // body matches, and no body may exceed options.maxBody.
 //
-// libcurl is loaded and set up by the worker when it starts, off the caller's
-// thread; when that fails, the reason goes to stderr once and every exchange
-// fails (HttpOutcome::Failed, the reason in its detail).
+// libcurl is loaded and set up by the worker, off the caller's thread, at the
+// first exchange or shortly after the client is made; when that fails, the
+// reason goes to stderr once and every exchange fails (HttpOutcome::Failed,
+// the reason in its detail).
 //
 // Threads: start, cancel and shutdown may be called from any thread but the
 // worker; the completion runs on the worker and must not touch UI state.
@@ -66,6 +67,7 @@ public:
 private:
     static constexpr long kMaxIdleReuseSeconds = 1; // libcurl: reused while idle under 2 s
     static constexpr int kIdleWaitMs = 60000; // an idle worker's poll; a wake-up ends it early
+    static constexpr int kSetUpDelayMs = 150; // the worker's wait before loading libcurl unasked
 
     struct Curl;
     struct Job {
