@@ -75,6 +75,8 @@ void ConnectionPlanner::writeProxyEntries(const ConnectionProfile& profile)
     auto store = RegistryStore::shared();
     if (!store)
         return;
+    // A first run makes every entry: one write of the store for all of them.
+    RegistryStore::Batch batch(store);
     RegKey providers;
     if (store->createKey(RegRoot::LocalMachine, kHttpProvidersKey, providers) != RegStatus::Ok)
         return;

@@ -142,6 +142,10 @@ RegNode* RegistryStore::findLocked(RegRoot root, const std::vector<std::string>&
 RegStatus RegistryStore::persistLocked(RegRoot which)
 {
     Root& root = rootLocked(which);
+    if (m_batches > 0) {
+        root.dirty = true;
+        return RegStatus::Ok;
+    }
     const fs::path path = filePath(which);
     std::string why;
     bool ok = false;
@@ -180,6 +184,26 @@ RegStatus RegistryStore::persistLocked(RegRoot which)
                      path.empty() ? fileName(which) : path.c_str(), why.c_str());
     }
     return RegStatus::IoError;
+}
+
+RegistryStore::Batch::Batch(std::shared_ptr<RegistryStore> store) : m_store(std::move(store))
+{
+    if (!m_store)
+        return;
+    std::lock_guard lock(m_store->m_lock);
+    ++m_store->m_batches;
+}
+
+RegistryStore::Batch::~Batch()
+{
+    if (!m_store)
+        return;
+    {
+        std::lock_guard lock(m_store->m_lock);
+        if (--m_store->m_batches > 0)
+            return;
+    }
+    m_store->flush();
 }
 
 RegStatus RegistryStore::flush()

@@ -65,6 +65,21 @@ public:
     // Writes every root whose last write failed.
     RegStatus flush();
 
+    // While one lives, changes on every thread are made in memory only, and
+    // each changed root is written once when the last one ends: several
+    // changes, one write (and one flush to the disk). Their calls answer Ok;
+    // a write that then fails is reported and retried like any other.
+    class Batch {
+    public:
+        explicit Batch(std::shared_ptr<RegistryStore> store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        std::shared_ptr<RegistryStore> m_store;
+    };
+
     using WatchId = std::uint64_t;
     // Calls `callback` on the store's notifier thread after each change of the
     // value (set to different data or type, deleted, or its key deleted), with
@@ -84,7 +99,7 @@ private:
     struct Root {
         std::unique_ptr<RegNode> node;
         RegLoadState state = RegLoadState::NotLoaded;
-        bool dirty = false;        // the last write failed
+        bool dirty = false;        // the last write failed, or one is held back by a batch
         bool keepDamaged = false;  // the file on disk is damaged: keep it aside at the next write
         bool writeReported = false; // a failed write was reported and none succeeded since
     };
@@ -121,8 +136,9 @@ private:
     RegStatus deleteValue(RegRoot root, const std::vector<std::string>& key, std::string_view name);
 
     const std::filesystem::path m_folder;
-    std::mutex m_lock; // guards m_roots, m_watches, m_nextWatch
+    std::mutex m_lock; // guards m_roots, m_watches, m_nextWatch, m_batches
     std::array<Root, 2> m_roots;
+    int m_batches = 0; // Batch objects alive
     std::map<WatchId, Watch> m_watches;
     WatchId m_nextWatch = 1;
     // Last member: destroyed first, so its thread ends before the trees go.

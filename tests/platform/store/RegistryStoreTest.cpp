@@ -426,6 +426,32 @@ TEST_F(StoreTest, StoreLargerThanTheCapIsNotWritten)
     EXPECT_EQ(key.getString("small"), "kept");
 }
 
+// Every change is held back while a batch lives, however nested, and the
+// batch's end writes them all at once.
+TEST_F(StoreTest, ABatchWritesItsChangesOnceWhenTheLastOneEnds)
+{
+    auto store = open();
+    const fs::path file = store->filePath(RegRoot::CurrentUser);
+    RegKey key;
+    {
+        RegistryStore::Batch outer(store);
+        {
+            RegistryStore::Batch inner(store);
+            ASSERT_EQ(store->createKey(RegRoot::CurrentUser, kSettings, key), RegStatus::Ok);
+            ASSERT_EQ(key.setValue("one", RegValue::fromString("1")), RegStatus::Ok);
+        }
+        ASSERT_EQ(key.setValue("two", RegValue::fromNumber(2)), RegStatus::Ok);
+        EXPECT_FALSE(fs::exists(file)) << "written before the last batch ended";
+        EXPECT_EQ(key.getString("one"), "1");
+    }
+    RegKey reread;
+    ASSERT_EQ(open()->openKey(RegRoot::CurrentUser, kSettings, reread), RegStatus::Ok);
+    EXPECT_EQ(reread.getString("one"), "1");
+    RegValue two;
+    ASSERT_EQ(reread.getValue("two", two), RegStatus::Ok);
+    EXPECT_EQ(two, RegValue::fromNumber(2));
+}
+
 // Opening a store of many values takes time linear in their number: with a
 // check per value against all before it, this many would take minutes.
 TEST_F(StoreTest, StoreOfManyValuesOpensAndFindsThemByName)
