@@ -28,6 +28,14 @@ std::set<int> g_takenKeys;  // keys whose down a bar took: their repeats and up 
 bool g_swallowChar = false; // the last key down was taken: so is the character it makes
 bool g_swallowPointer = false; // a tap closed a popup: the rest of it is taken too
 
+// At the process's exit this file's globals go before those of the layers
+// above, whose bars may then still leave the host: the mark, made after the
+// lists above and so destroyed before them, tells them the host is gone.
+bool g_hostGone = false;
+struct HostExitMark {
+    ~HostExitMark() { g_hostGone = true; }
+} g_hostExitMark;
+
 std::vector<Hook>::iterator findHook(WindowSystem* windows, WindowId owner)
 {
     return std::find_if(g_hooks.begin(), g_hooks.end(),
@@ -86,6 +94,8 @@ void SoftkeyBarHost::add(SoftkeyBar* bar)
 
 void SoftkeyBarHost::remove(SoftkeyBar* bar)
 {
+    if (g_hostGone)
+        return;
     auto it = std::find(g_bars.begin(), g_bars.end(), bar);
     if (it == g_bars.end())
         return;
