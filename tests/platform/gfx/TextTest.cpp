@@ -224,6 +224,37 @@ TEST_F(FixedTextTest, GlyphMasksStayBoundedAndTextStaysRightPastTheBound)
     EXPECT_EQ(drawAb(), (Rect{0, 0, 8, 6})); // made again after starting over
 }
 
+TEST_F(FixedTextTest, EverySizeSharesOneMaskCacheAndStartsOverWithIt)
+{
+    // Size 8 remembers its ASCII masks; size 16 then fills the shared cache past
+    // the bound, which starts over for both: size 8 must make its masks again,
+    // never composite the ones that went with the old cache.
+    const TextFont small = TextFont::open({"Verdana", 8});
+    const TextFont large = TextFont::open({"Verdana", 16});
+    ASSERT_TRUE(small && large);
+    auto drawAb = [&](const TextFont& font) {
+        surface.fill(kWhite);
+        dc.setFont(font);
+        Rect r{0, 0, 40, 24};
+        dc.drawText("ab", r, F::SingleLine);
+        return inkBox(surface, kWhite);
+    };
+    EXPECT_EQ(drawAb(small), (Rect{0, 0, 8, 6}));
+    EXPECT_EQ(drawAb(large), (Rect{0, 0, 8, 12}));
+    EXPECT_EQ(small.source()->masks().cache(), large.source()->masks().cache());
+    dc.setFont(large);
+    for (std::size_t i = 0; i < GlyphMasks::maxMasks / 10 + 20; ++i) {
+        std::u32string text;
+        for (char32_t k = 0; k < 10; ++k)
+            text.push_back(static_cast<char32_t>(0x4E00 + i * 10 + k));
+        Rect r{0, 0, 40, 24};
+        dc.drawText(encodeUtf8(text), r, F::SingleLine);
+        ASSERT_LE(small.source()->masks().size(), GlyphMasks::maxMasks + 10);
+    }
+    EXPECT_EQ(drawAb(small), (Rect{0, 0, 8, 6}));
+    EXPECT_EQ(drawAb(large), (Rect{0, 0, 8, 12}));
+}
+
 TEST_F(FixedTextTest, ColourBackgroundClipAndUnderline)
 {
     dc.setTextColor(0x0000FF);
