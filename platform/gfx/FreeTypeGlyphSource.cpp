@@ -1,5 +1,6 @@
 #include "platform/gfx/FreeTypeGlyphSource.h"
 
+#include "platform/gfx/FontFile.h"
 #include "platform/gfx/FreeTypeLibrary.h"
 
 #include <ft2build.h>
@@ -20,8 +21,12 @@ std::shared_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::create(std::shared_ptr
         return nullptr;
     if (shape.em < 0 || shape.em > 2 || shape.ascent < 0 || shape.ascent > 1)
         return nullptr;
+    std::shared_ptr<const FontFile> mapped = library->file(file);
+    if (!mapped)
+        return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(static_cast<FT_Library>(library->handle()), file.c_str(), 0, &face) != 0)
+    if (FT_New_Memory_Face(static_cast<FT_Library>(library->handle()), mapped->data(),
+                           static_cast<FT_Long>(mapped->size()), 0, &face) != 0)
         return nullptr;
     FT_Size_RequestRec request{};
     if (shape.em > 0) {
@@ -36,12 +41,14 @@ std::shared_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::create(std::shared_ptr
         FT_Done_Face(face);
         return nullptr;
     }
-    return std::make_shared<FreeTypeGlyphSource>(Key{}, std::move(library), face, size, shape);
+    return std::make_shared<FreeTypeGlyphSource>(Key{}, std::move(library), std::move(mapped), face, size, shape);
 }
 
-FreeTypeGlyphSource::FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, int size,
+FreeTypeGlyphSource::FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> library,
+                                         std::shared_ptr<const FontFile> file, FT_FaceRec_* face, int size,
                                          CellShape shape)
     : m_library(std::move(library))
+    , m_file(std::move(file))
     , m_face(face)
     , m_height(size)
 {

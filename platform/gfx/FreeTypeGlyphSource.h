@@ -9,6 +9,7 @@ struct FT_FaceRec_;
 
 namespace plat {
 
+class FontFile;
 class FreeTypeLibrary;
 
 // How the em and the baseline sit in a cell of one pixel: zero `em` means the
@@ -45,11 +46,13 @@ private:
 
 public:
     // Takes ownership of `face`; use create().
-    FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> library, FT_FaceRec_* face, int size, CellShape shape);
+    FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> library, std::shared_ptr<const FontFile> file,
+                        FT_FaceRec_* face, int size, CellShape shape);
 
 private:
 
     std::shared_ptr<FreeTypeLibrary> m_library; // released after the face
+    std::shared_ptr<const FontFile> m_file;     // the face reads it in place; released after the face
     FT_FaceRec_* m_face = nullptr;              // owned
     int m_height = 0;
     int m_ascent = 0;

@@ -1,5 +1,7 @@
 #include "platform/gfx/FreeTypeLibrary.h"
 
+#include "platform/gfx/FontFile.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -16,6 +18,19 @@ FreeTypeLibrary::~FreeTypeLibrary()
 {
     if (m_handle)
         FT_Done_FreeType(static_cast<FT_Library>(m_handle));
+}
+
+std::shared_ptr<const FontFile> FreeTypeLibrary::file(const std::filesystem::path& file)
+{
+    std::weak_ptr<const FontFile>& slot = m_files[file.string()];
+    std::shared_ptr<const FontFile> mapped = slot.lock();
+    if (!mapped) {
+        mapped = FontFile::map(file);
+        slot = mapped;
+    }
+    if (!mapped)
+        m_files.erase(file.string()); // only files in use are remembered
+    return mapped;
 }
 
 } // namespace plat

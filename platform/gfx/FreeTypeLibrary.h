@@ -1,11 +1,16 @@
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace plat {
 
+class FontFile;
+
 // Owns one FreeType library instance; faces made from it hold a shared_ptr so it
-// is released last.
+// is released last. UI thread only, like the faces.
 class FreeTypeLibrary {
 public:
     FreeTypeLibrary();
@@ -16,9 +21,13 @@ public:
     bool valid() const { return m_handle != nullptr; }
     // The library's FT_Library, as an untyped pointer so callers need no FreeType headers.
     void* handle() const { return m_handle; }
+    // `file` mapped once while any face made from it holds it; null when it
+    // cannot be mapped.
+    std::shared_ptr<const FontFile> file(const std::filesystem::path& file);
 
 private:
     void* m_handle = nullptr;
+    std::map<std::string, std::weak_ptr<const FontFile>> m_files;
 };
 
 } // namespace plat
