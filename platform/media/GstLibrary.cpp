@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <type_traits>
 
 namespace plat {
 
@@ -95,12 +97,21 @@ std::unique_ptr<GstLibrary> open(std::string& error)
 
 const GstLibrary* GstLibrary::load(std::string& error)
 {
+    // Never destroyed (a table of function pointers needs no destructor), so
+    // that an engine outliving the other statics at the process's exit still
+    // finds it; once loaded, nothing else here is read.
+    static_assert(std::is_trivially_destructible_v<GstLibrary>);
+    static std::optional<GstLibrary> library;
     static std::once_flag once;
-    static std::unique_ptr<GstLibrary> library;
     static std::string failure;
-    std::call_once(once, [] { library = open(failure); });
+    std::call_once(once, [] {
+        if (std::unique_ptr<GstLibrary> opened = open(failure))
+            library = *opened;
+    });
+    if (library)
+        return &*library;
     error = failure;
-    return library.get();
+    return nullptr;
 }
 
 } // namespace plat

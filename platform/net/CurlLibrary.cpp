@@ -11,7 +11,9 @@ namespace plat {
 namespace {
 
 struct Loaded {
-    std::unique_ptr<CurlLibrary> library; // null when loading failed
+    // Shared with every client that uses it, so that a client outliving this
+    // table at the process's exit still has its library.
+    std::shared_ptr<const CurlLibrary> library; // null when loading failed
     std::string error;
 };
 
@@ -78,14 +80,14 @@ Loaded open(const char* name)
 
 } // namespace
 
-const CurlLibrary* CurlLibrary::load(std::string& error, const char* name)
+std::shared_ptr<const CurlLibrary> CurlLibrary::load(std::string& error, const char* name)
 {
     std::lock_guard guard(loadedLock);
     auto it = loaded().find(name);
     if (it == loaded().end())
         it = loaded().emplace(name, open(name)).first;
     error = it->second.error;
-    return it->second.library.get();
+    return it->second.library;
 }
 
 } // namespace plat

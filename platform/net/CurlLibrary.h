@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <curl/curl.h>
 
 #include <string>
@@ -38,7 +39,7 @@ struct CurlLibrary {
     // The library of that name with every function found, globally set up
     // (curl_global_init) once; null when it cannot be loaded, with `error`
     // saying why. The answer for a name is kept, failures included.
-    static const CurlLibrary* load(std::string& error, const char* name = kName);
+    static std::shared_ptr<const CurlLibrary> load(std::string& error, const char* name = kName);
 };
 
 } // namespace plat

@@ -89,7 +89,7 @@ HttpOutcome outcomeOf(CURLcode code)
 // touches this, except that a waker reads `api` and `multi` once it has seen
 // HttpClient::m_wakeable set under the lock; neither changes after that.
 struct HttpClient::Curl {
-    const CurlLibrary* api = nullptr;
+    std::shared_ptr<const CurlLibrary> api;
     CURLM* multi = nullptr;
     CURLSH* share = nullptr;
     std::string failure;

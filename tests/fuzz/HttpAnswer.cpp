@@ -9,6 +9,7 @@
 #include "bindings/KivoTalk/SimpleResponseType.h"
 #include "bindings/KivoTalk/Unmarshaller.h"
 #include "platform/core/Deadline.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpClient.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -152,7 +153,19 @@ struct Completion {
     std::optional<plat::HttpResult> result;
 };
 
+// libcurl loaded before the clients exist: its TLS library then registers
+// its exit handler first, so that the handler runs after the clients, which
+// live in a static here, are gone.
+struct CurlLoaded {
+    CurlLoaded()
+    {
+        std::string error;
+        plat::CurlLibrary::load(error);
+    }
+};
+
 struct Fixture {
+    CurlLoaded curl;
     RawServer server;
     plat::HttpClient client{plat::HttpEndpoint{"127.0.0.1", server.port(), false}, options()};
     Network transport{"127.0.0.1:" + std::to_string(server.port()), options()};

@@ -7,7 +7,7 @@ using plat::CurlLibrary;
 TEST(CurlLibraryTest, LoadsOnceAndKeepsWhatItLoaded)
 {
     std::string error;
-    const CurlLibrary* first = CurlLibrary::load(error);
+    const std::shared_ptr<const CurlLibrary> first = CurlLibrary::load(error);
     ASSERT_NE(first, nullptr) << error;
     EXPECT_TRUE(error.empty());
     EXPECT_NE(first->easy_setopt, nullptr);
