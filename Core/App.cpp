@@ -5,7 +5,7 @@
 #include "Framework/events/Callback.h"
 #include "Framework/events/Event.h"
 #include "Framework/events/Events.h"
-#include "Framework/events/GlobalEventRegistry.h"
+#include "Framework/factory/ControlKinds.h"
 #include "Framework/guide/Guide.h"
 #include "Framework/guide/IconManager.h"
 #include "Framework/offers/InteractionManager.h"
@@ -14,6 +14,7 @@
 #include "Framework/service/Logging.h"
 #include "Framework/service/PhoneManager.h"
 #include "Framework/ui/FontManager.h"
+#include "Framework/ui/GlobalEventRegistry.h"
 #include "Framework/ui/ImageManager.h"
 #include "Framework/ui/Screen.h"
 #include "Framework/ui/Softkey.h"
@@ -59,6 +60,8 @@ App::~App() = default;
 
 bool App::startUp()
 {
+    // Before anything makes a control of a kind the toolkit cannot make itself.
+    ControlKinds::install();
     if (!hWnd || !hInstance)
         return false;
     if (!Logging::init())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // The now-playing strip's handler: up, down and taps open the mini guide or
 // keep it alive, left and right keep it alive, and buffering progress

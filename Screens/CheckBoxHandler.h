@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
 #include "Framework/ui/CheckBoxAction.h"
+#include "Framework/ui/EventHandler.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Shows the description of the guide view an event names in its TextBox.
 class GuideDescriptionHandler : public EventHandler {

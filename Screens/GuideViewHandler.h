@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Binds a GuideView to digits, arrows, select, taps and the guide-back
 // event, redrawing after each move; drops stale auto-repeats of the arrows

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Shows the button's name in an alert when it is activated (a diagnostic aid).
 class InteractiveButtonHandler : public EventHandler {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Brings the transport's events back to the service client on the UI thread:
 // a finished exchange (ServiceResponse) and a failed one (NetworkError). The

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Moves a ListBox's highlight with the up and down keys and runs the
 // highlighted row's action on select. A tap highlights the row under it; a

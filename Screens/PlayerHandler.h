@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // The player's own handler: a measured bit rate and the stop request. Nothing
 // in the running system posts either, so it acts only when told to.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Bound to a purchase layout: left and right move the focus between the two
 // buttons when there is a preview; the bought channel's detail (or its

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Moves a ProgressBar to the percentage carried by progress events.
 class ProgressBarHandler : public EventHandler {

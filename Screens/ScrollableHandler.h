@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Scrolls a Scrollable with the arrow keys, in the directions it allows.
 class ScrollableHandler : public EventHandler {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Bound to a settings layout: up and down move the focused option, a tap on
 // a box makes it the focused one (the box's own handler toggles it).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // Turns the menu commands of a screen's soft-key bar into the bar's item
 // actions, and records each command in the usage log. Bound to a Softkey

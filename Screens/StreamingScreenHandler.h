@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // The streaming screen's own handler, which sees every event first: full
 // screen on and off, focus moves, media end, and the break timer's activity.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // One per streaming layout: volume on left and right while the strip is
 // idle, leaving full screen, stopping for a call and playing again after it,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 #include <string>
 

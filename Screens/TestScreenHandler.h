@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
 // A screen's own handler that moves the focus along the tab order with the
 // left and right keys (a diagnostic aid).

@@ -3,9 +3,9 @@
 #include "bench/BenchRows.h"
 
 #include "Framework/events/Event.h"
-#include "Framework/events/EventRegistry.h"
 #include "Framework/events/Events.h"
 #include "Framework/ui/Control.h"
+#include "Framework/ui/EventRegistry.h"
 #include "platform/core/EventLoop.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,6 @@
 
 #include "Framework/base/Utils.h"
 #include "Framework/events/Events.h"
-#include "Framework/service/PhoneManager.h"
 #include "platform/store/RegKey.h"
 #include "platform/store/RegistryStore.h"
 
@@ -11,6 +10,7 @@
 
 std::mutex PropertyManager::lock;
 std::unique_ptr<PropertyManager::Table> PropertyManager::table;
+std::atomic<PropertyManager::PhoneNumberSource> PropertyManager::phoneNumberSource{nullptr};
 
 namespace {
 
@@ -68,7 +68,8 @@ bool PropertyManager::init()
     }
     auto filled = std::make_unique<Table>();
     retrieveDefaultValues(*filled);
-    const std::string number = PhoneManager::getPhoneNumber();
+    const PhoneNumberSource source = phoneNumberSource.load();
+    const std::string number = source ? source() : std::string();
     if (!number.empty())
         (*filled)["VUID"] = PropertyEntry{number, PropertyEntry::kPhoneNumber};
     retrieveDynamicValues(*filled);
@@ -87,6 +88,8 @@ bool PropertyManager::init()
     }
     return true;
 }
+
+void PropertyManager::setPhoneNumberSource(PhoneNumberSource source) { phoneNumberSource.store(source); }
 
 void PropertyManager::cleanup()
 {

@@ -2,6 +2,7 @@
 
 #include "Framework/base/PropertyEntry.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,6 +31,10 @@ public:
     // Drops the table; the registry store is not touched.
     static void cleanup();
     static bool isInitialised();
+    // Where init() takes the phone number from; the phone manager hands its
+    // own when it starts (PhoneManager::init). Without one there is no number.
+    using PhoneNumberSource = std::string (*)();
+    static void setPhoneNumberSource(PhoneNumberSource source);
 
     // "" for an unknown name and when there is no table; never creates a setting.
     static std::string getProperty(const std::string& name);
@@ -50,4 +55,5 @@ private:
 
     static std::mutex lock; // guards table
     static std::unique_ptr<Table> table;
+    static std::atomic<PhoneNumberSource> phoneNumberSource; // set by PhoneManager::init; any thread
 };

@@ -43,6 +43,7 @@ UtilsDisplay* Utils::displayOverride = nullptr;
 bool Utils::bitRateCheck = false;
 std::recursive_mutex Utils::criticalSection;
 int Utils::messageBoxUp = 0;
+std::atomic<Utils::AlertRecorder> Utils::alertRecorder{nullptr};
 std::string Utils::debugFlags;
 int Utils::fakeProgress = -1;
 int Utils::fakeProgressLimit = -1;

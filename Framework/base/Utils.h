@@ -188,6 +188,10 @@ public:
     static void KivoAlert(std::string message, std::string title, std::string kind);
     static bool isMessageBoxUp() { return messageBoxUp > 0; }
     static plat::MessageBoxIcon alertIcon(const std::string& kind);
+    // Where an alert is recorded once its box is closed; the usage log hands
+    // its own when it starts (Logging::init). Without one it is not recorded.
+    using AlertRecorder = void (*)(std::string text);
+    static void setAlertRecorder(AlertRecorder recorder) { alertRecorder.store(recorder); }
 
     // ---- Debug switches
     static void initDebug();
@@ -262,6 +266,7 @@ private:
     // enter again from an event handled while its box is open.
     static std::recursive_mutex criticalSection;
     static int messageBoxUp; // open alert boxes
+    static std::atomic<AlertRecorder> alertRecorder; // set by Logging::init; any thread
     static std::string debugFlags;
     static int fakeProgress;
     static int fakeProgressLimit;

@@ -2,7 +2,6 @@
 #include "Framework/base/Utils.h"
 #include "Framework/events/Callback.h"
 #include "Framework/events/Events.h"
-#include "Framework/service/Logging.h"
 
 #include "Debug/Debug.h"
 #include "platform/device/SmsSimulator.h"
@@ -52,7 +51,8 @@ void Utils::KivoAlert(std::string message, std::string title, std::string kind)
     plat::MessageBox::show(request);
     --messageBoxUp;
 
-    Logging::logAlertScreen(std::move(message));
+    if (const AlertRecorder record = alertRecorder.load())
+        record(std::move(message));
 }
 
 void Utils::initDebug()

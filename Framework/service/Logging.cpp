@@ -25,6 +25,7 @@ const std::string* messageOf(const KivoTalk::ExceptionType* e)
 
 bool Logging::init()
 {
+    Utils::setAlertRecorder(&Logging::logAlertScreen);
     std::lock_guard guard(lock);
     if (queue)
         return false;

@@ -1,5 +1,6 @@
 #include "Framework/service/PhoneManager.h"
 
+#include "Framework/base/PropertyManager.h"
 #include "Framework/base/Utils.h"
 #include "Framework/events/Events.h"
 #include "platform/device/Telephony.h"
@@ -45,6 +46,8 @@ std::string firstCharacters(const std::string& text, std::size_t count)
 
 bool PhoneManager::init()
 {
+    // The settings take the phone number as VUID from here.
+    PropertyManager::setPhoneNumberSource(&PhoneManager::getPhoneNumber);
     std::lock_guard guard(lock);
     if (instance)
         return false;

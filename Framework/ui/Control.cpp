@@ -1,9 +1,9 @@
 #include "Framework/ui/Control.h"
 
 #include "Framework/base/Utils.h"
-#include "Framework/events/EventRegistry.h"
 #include "Framework/ui/Animation.h"
 #include "Framework/ui/Container.h"
+#include "Framework/ui/EventRegistry.h"
 #include "Framework/ui/Screen.h"
 #include "platform/gfx/DrawContext.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Framework/events/EventHandler.h"
 #include "Framework/base/AnimationType.h"
+#include "Framework/ui/EventHandler.h"
 #include "Framework/ui/KivoControlType.h"
 #include "platform/gfx/Rect.h"
 
@@ -59,6 +59,11 @@ public:
     static Image* createImage(ImageType type, const std::string& name, Container* container, EventHandler* handler);
     // A new control of the class of `kind`; null for kinds the factory does not make.
     static std::unique_ptr<Control> makeKind(KivoControlType kind);
+    // Makes the kinds whose classes live above the toolkit (the guide view,
+    // the overlays, the purchase guide view, the service control); null for
+    // any other. Installed once at start-up by ControlKinds::install, UI thread.
+    using KindMaker = std::unique_ptr<Control> (*)(KivoControlType kind);
+    static void setUpperKinds(KindMaker maker);
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }

@@ -1,8 +1,3 @@
-#include "Framework/overlay/ActivityZone.h"
-#include "Framework/overlay/DiagnosticZone.h"
-#include "Framework/guide/GuideView.h"
-#include "Framework/offers/PurchaseGuideView.h"
-#include "Framework/service/KivoService.h"
 #include "Framework/ui/Button.h"
 #include "Framework/ui/CheckBox.h"
 #include "Framework/ui/Container.h"
@@ -19,8 +14,20 @@
 #include "Framework/ui/TextBox.h"
 #include "Framework/ui/TextButton.h"
 
-// The classes the factory makes, by kind. Screens, layouts, the HTML view,
-// the player and the abstract scrollable base are made by their own code.
+#include <atomic>
+
+namespace {
+// Installed once at start-up, before a control of those kinds is asked for;
+// read by every thread that makes controls (the service control is made on a
+// thread of its own).
+std::atomic<Control::KindMaker> g_upperKinds{nullptr};
+} // namespace
+
+void Control::setUpperKinds(KindMaker maker) { g_upperKinds.store(maker); }
+
+// The classes the factory makes, by kind: the toolkit's own here, the rest
+// through the maker installed from above. Screens, layouts, the HTML view, the
+// player and the abstract scrollable base are made by their own code.
 std::unique_ptr<Control> Control::makeKind(KivoControlType kind)
 {
     switch (kind) {
@@ -54,17 +61,9 @@ std::unique_ptr<Control> Control::makeKind(KivoControlType kind)
         return std::make_unique<ScrollListBox>();
     case KivoControlType::Keypad:
         return std::make_unique<Keypad>();
-    case KivoControlType::ActivityZone:
-        return std::make_unique<ActivityZone>();
-    case KivoControlType::DiagnosticZone:
-        return std::make_unique<DiagnosticZone>();
-    case KivoControlType::GuideView:
-        return std::make_unique<GuideView>();
-    case KivoControlType::PurchaseGuideView:
-        return std::make_unique<PurchaseGuideView>();
-    case KivoControlType::Service:
-        return std::make_unique<KivoService>();
-    default:
-        return nullptr;
+    default: {
+        const KindMaker upper = g_upperKinds.load();
+        return upper ? upper(kind) : nullptr;
+    }
     }
 }

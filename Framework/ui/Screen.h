@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Framework/events/EventRegistry.h"
-#include "Framework/ui/Container.h"
 #include "Framework/base/OrientationType.h"
 #include "Framework/base/ScreenType.h"
+#include "Framework/ui/Container.h"
+#include "Framework/ui/EventRegistry.h"
 
 #include <array>
 #include <memory>

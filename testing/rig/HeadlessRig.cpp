@@ -1,6 +1,7 @@
 #include "testing/rig/HeadlessRig.h"
 
 #include "Framework/base/Utils.h"
+#include "Framework/factory/ControlKinds.h"
 #include "Framework/events/Callback.h"
 #include "Framework/events/Events.h"
 #include "Framework/events/KivoEvent.h"
@@ -45,6 +46,8 @@ bool HeadlessRig::begin(Options options)
     m_done = Options{};
     m_error.clear();
     m_messages.clear();
+    // As the application's start-up does, before anything makes a control.
+    ControlKinds::install();
     if (!m_options.home.empty() && !m_home)
         m_home = std::make_unique<TempHome>(m_options.home);
     freshDevice();

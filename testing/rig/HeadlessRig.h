@@ -15,7 +15,8 @@
 
 namespace rig {
 
-// One test's headless platform. start() makes, in this order: a temporary
+// One test's headless platform. start() installs the control kinds above the
+// toolkit, as the application does, then makes, in this order: a temporary
 // application folder when asked; a fresh simulated phone and connection with
 // no device profile; a fresh event loop with no key down and no render
 // queued, driven by a pump on a virtual clock; scripted message boxes when

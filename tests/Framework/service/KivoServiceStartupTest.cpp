@@ -4,7 +4,7 @@
 #include "bindings/KivoTalk/NewAccountRequestType.h"
 #include "bindings/KivoTalk/NewAccountResponseType.h"
 
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 #include "testing/rig/ClockHand.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "Framework/events/GlobalEventRegistry.h"
+#include "Framework/ui/GlobalEventRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Framework/events/Event.h"
-#include "Framework/events/EventHandler.h"
 #include "Framework/ui/Container.h"
+#include "Framework/ui/EventHandler.h"
 #include "Framework/ui/Layout.h"
 #include "Framework/ui/Screen.h"
 #include "platform/gfx/DrawContext.h"

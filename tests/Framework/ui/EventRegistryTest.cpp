@@ -1,7 +1,7 @@
 #include "Framework/events/Event.h"
-#include "Framework/events/EventRegistry.h"
-#include "Framework/events/GlobalEventRegistry.h"
 #include "Framework/ui/Control.h"
+#include "Framework/ui/EventRegistry.h"
+#include "Framework/ui/GlobalEventRegistry.h"
 #include "Framework/ui/Layout.h"
 #include "Framework/ui/Screen.h"
 

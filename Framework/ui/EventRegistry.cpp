@@ -1,4 +1,4 @@
-#include "Framework/events/EventRegistry.h"
+#include "Framework/ui/EventRegistry.h"
 
 #include "Framework/events/Event.h"
 #include "Framework/ui/Control.h"

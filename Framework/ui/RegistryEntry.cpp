@@ -1,4 +1,4 @@
-#include "Framework/events/RegistryEntry.h"
+#include "Framework/ui/RegistryEntry.h"
 
 #include "Framework/ui/Control.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/RegistryEntry.h"
+#include "Framework/ui/RegistryEntry.h"
 
 #include <array>
 #include <memory>

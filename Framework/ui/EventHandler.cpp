@@ -1,6 +1,6 @@
-#include "Framework/events/EventHandler.h"
+#include "Framework/ui/EventHandler.h"
 
-#include "Framework/events/GlobalEventRegistry.h"
+#include "Framework/ui/GlobalEventRegistry.h"
 #include "Framework/ui/Screen.h"
 
 bool EventHandler::registerEvent(KivoEvent event, bool always)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Framework/events/EventRegistry.h"
+#include "Framework/ui/EventRegistry.h"
 
 // The one application-wide registry, for controls outside any screen.
 class GlobalEventRegistry {

@@ -1,4 +1,4 @@
-#include "Framework/events/GlobalEventRegistry.h"
+#include "Framework/ui/GlobalEventRegistry.h"
 
 EventRegistry& GlobalEventRegistry::registry()
 {
