@@ -4,6 +4,7 @@
 #include "Framework/base/SystemTime.h"
 #include "Framework/base/Utils.h"
 #include "Framework/events/Events.h"
+#include "Framework/guide/GridCell.h"
 #include "Framework/guide/Guide.h"
 #include "Framework/guide/GuideDividers.h"
 #include "Framework/guide/IconManager.h"
@@ -163,10 +164,7 @@ bool GuideView::setLineup(int lineupId)
 
 void GuideView::place(Control* child, int ax, int ay)
 {
-    const Container* p = child->getParent();
-    child->setPosition(ax - (p ? p->getX() : 0), ay - (p ? p->getY() : 0), false);
-    if (!child->getScreenField())
-        child->setScreenField(getScreen());
+    GridCell::place(*this, child, ax, ay);
 }
 
 int GuideView::pixels(long long seconds) const
@@ -605,31 +603,7 @@ bool GuideView::renderDivider(DrawContext* dc, CellType type, int dx, int dy, bo
 
 long GuideView::renderCell(DrawContext* dc, int cx, int cy, int w, const std::string& text, CellType type)
 {
-    Image* bg = ImageManager::getGuideCell(w, type);
-    if (!bg || !dc)
-        return -1;
-    bg->setScreenField(getScreen());
-    bg->setPosition(cx, cy, false);
-    if (bg->renderControl(dc, 0) < 0)
-        return -1;
-    const bool hl = type == CellType::Highlight || type == CellType::PremiumHighlight;
-    TextBox* box = hl ? cellHlText : cellText;
-    if (!box)
-        return -1;
-    const Container* p = box->getParent();
-    const int rx = cx - (p ? p->getX() : 0);
-    const int ry = cy - (p ? p->getY() : 0);
-    // The highlighted box is touched only on change so that its marquee runs on.
-    if (!hl || box->getText() != text || box->getWidth() != w || box->getRelativeX() != rx ||
-        box->getRelativeY() != ry) {
-        box->setDimensions(w, rowHeight);
-        box->setClipPercent(0, 0, 100, 100);
-        place(box, cx, cy);
-        box->setText(text);
-    }
-    if (!box->getScreenField())
-        box->setScreenField(getScreen());
-    return box->renderControl(dc, 0);
+    return GridCell::render(*this, dc, cellText, cellHlText, cx, cy, w, rowHeight, text, type);
 }
 
 CellType GuideView::getCellType(GuideChannel* entry, GuideProgram* program, int r, int cellStart, int cellEnd)
@@ -710,16 +684,23 @@ std::string GuideView::getDescription()
 
 // ---- Navigation
 
-bool GuideView::down(int k)
+int GuideView::startMove()
 {
     changedSinceCheck = true;
     GuideLineup* lineup = currentLineup();
     view = currentView();
     if (!lineup || !view)
-        return false;
+        return kNoLineup;
     if (rows <= 0)
-        return true; // no grid yet
-    const int n = lineup->getChannelCount();
+        return kNoGrid;
+    return lineup->getChannelCount();
+}
+
+bool GuideView::down(int k)
+{
+    const int n = startMove();
+    if (n < 0)
+        return n == kNoGrid;
     view->highlight += k;
     if (rows < n) {
         if (view->highlight >= rows) {
@@ -736,14 +717,9 @@ bool GuideView::down(int k)
 
 bool GuideView::up(int k)
 {
-    changedSinceCheck = true;
-    GuideLineup* lineup = currentLineup();
-    view = currentView();
-    if (!lineup || !view)
-        return false;
-    if (rows <= 0)
-        return true; // no grid yet
-    const int n = lineup->getChannelCount();
+    const int n = startMove();
+    if (n < 0)
+        return n == kNoGrid;
     view->highlight -= k;
     if (rows >= n) {
         if (view->highlight < 0)

@@ -126,6 +126,10 @@ private:
     // The current lineup and its view record; either may be null.
     GuideLineup* currentLineup();
     GuideLineupView* currentView();
+    // Starts a row move: fetches the view and returns the channel count, or
+    // kNoLineup (the move fails) or kNoGrid (nothing laid out to move yet).
+    static constexpr int kNoLineup = -2, kNoGrid = -1;
+    int startMove();
 
     int typedNumber = -1;
     long lastDigitTime = 0;

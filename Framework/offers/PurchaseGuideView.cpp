@@ -2,6 +2,7 @@
 
 #include "Framework/base/Utils.h"
 #include "Framework/events/Events.h"
+#include "Framework/guide/GridCell.h"
 #include "Framework/guide/Guide.h"
 #include "Framework/guide/GuideDividers.h"
 #include "Framework/offers/Artist.h"
@@ -236,10 +237,7 @@ CellType PurchaseGuideView::getCellType(OfferItem*, int row) const
 
 void PurchaseGuideView::place(Control* child, int ax, int ay)
 {
-    const Container* p = child->getParent();
-    child->setPosition(ax - (p ? p->getX() : 0), ay - (p ? p->getY() : 0), false);
-    if (!child->getScreenField())
-        child->setScreenField(getScreen());
+    GridCell::place(*this, child, ax, ay);
 }
 
 long PurchaseGuideView::drawImage(DrawContext* dc, Image* image, int ax, int ay)
@@ -253,29 +251,7 @@ long PurchaseGuideView::drawImage(DrawContext* dc, Image* image, int ax, int ay)
 
 long PurchaseGuideView::renderCell(DrawContext* dc, int cx, int cy, const std::string& text, CellType type)
 {
-    Image* bg = ImageManager::getGuideCell(programWidth, type);
-    if (!bg || !dc)
-        return -1;
-    bg->setScreenField(getScreen());
-    bg->setPosition(cx, cy, false);
-    if (bg->renderControl(dc, 0) < 0)
-        return -1;
-    const bool hl = type == CellType::Highlight || type == CellType::PremiumHighlight;
-    TextBox* box = hl ? cellHlText : cellText;
-    if (!box)
-        return -1;
-    const Container* p = box->getParent();
-    const int rx = cx - (p ? p->getX() : 0);
-    const int ry = cy - (p ? p->getY() : 0);
-    // The highlighted box is touched only on change, so its marquee runs on.
-    if (!hl || box->getText() != text || box->getWidth() != programWidth || box->getRelativeX() != rx ||
-        box->getRelativeY() != ry) {
-        box->setDimensions(programWidth, rowHeight);
-        box->setClipPercent(0, 0, 100, 100);
-        place(box, cx, cy);
-        box->setText(text);
-    }
-    return box->renderControl(dc, 0);
+    return GridCell::render(*this, dc, cellText, cellHlText, cx, cy, programWidth, rowHeight, text, type);
 }
 
 long PurchaseGuideView::renderRow(DrawContext* dc, int r, int rowTop)
