@@ -163,16 +163,23 @@ bool GuideChannel::addressExpired() const
     return urlExpiry != -1 && Utils::getTime() / 1000 > urlExpiry;
 }
 
-bool GuideChannel::getMissingRange(int a, int b, int& missingBegin, int& missingEnd, bool& anchorEnd) const
+std::optional<bool> GuideChannel::ownNeed() const
 {
-    missingBegin = a;
-    missingEnd = b;
     if (detailPending || backEntry || detailRetryIn(Utils::getTime()) > 0)
         return false;
     if (!premium && url.empty() && !folder)
         return true;
     if (addressExpired() && !folder)
         return true;
+    return std::nullopt;
+}
+
+bool GuideChannel::getMissingRange(int a, int b, int& missingBegin, int& missingEnd, bool& anchorEnd) const
+{
+    missingBegin = a;
+    missingEnd = b;
+    if (const std::optional<bool> own = ownNeed())
+        return *own;
     if (!hasSchedule)
         return !placeholder;
     for (const LoadedRange& r : loadedRanges) {
@@ -200,12 +207,8 @@ bool GuideChannel::getMissingRange(int a, int b, int& missingBegin, int& missing
 
 bool GuideChannel::needsProgramData(int begin, int end)
 {
-    if (detailPending || backEntry || detailRetryIn(Utils::getTime()) > 0)
-        return false;
-    if (!premium && url.empty() && !folder)
-        return true;
-    if (addressExpired() && !folder)
-        return true;
+    if (const std::optional<bool> own = ownNeed())
+        return *own;
     if (hasSchedule) {
         for (const LoadedRange& r : loadedRanges)
             if (r.begin <= begin && begin < r.end && r.begin < end && end <= r.end)

@@ -4,6 +4,7 @@
 #include "Framework/guide/LoadedRange.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,4 +81,8 @@ public:
 
 private:
     bool addressExpired() const;
+    // What the channel's own state decides before its loaded ranges are
+    // looked at: false while no request may go out, true while it has no
+    // usable address; empty when the ranges decide.
+    std::optional<bool> ownNeed() const;
 };
