@@ -2,22 +2,13 @@
 
 #include "Framework/base/SecureWipe.h"
 
+#include "platform/core/AsciiText.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr std::size_t kBlock = 64;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void update(Sha1Context& context, const void* bytes, std::size_t length)
 {
@@ -76,8 +67,8 @@ std::optional<HmacKey> parseHmacKeyHex(std::string_view hex)
         return std::nullopt;
     HmacKey key{};
     for (std::size_t i = 0; i < key.size(); ++i) {
-        int high = hexValue(hex[2 * i]);
-        int low = hexValue(hex[2 * i + 1]);
+        int high = plat::AsciiText::hexValue(hex[2 * i]);
+        int low = plat::AsciiText::hexValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             secureWipe(key.data(), key.size());
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/device/ProfileText.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/store/AppFolder.h"
 #include "platform/store/BoundedFile.h"
 
@@ -45,19 +46,10 @@ std::optional<std::vector<std::uint8_t>> fromHex(std::string_view hex)
 {
     if (hex.empty() || hex.size() % 2 != 0)
         return std::nullopt;
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     std::vector<std::uint8_t> out;
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int hi = nibble(hex[i]);
-        const int lo = nibble(hex[i + 1]);
+        const int hi = AsciiText::hexValue(hex[i]);
+        const int lo = AsciiText::hexValue(hex[i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         out.push_back(static_cast<std::uint8_t>(hi * 16 + lo));

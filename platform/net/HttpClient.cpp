@@ -1,11 +1,11 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/net/CurlLibrary.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <charconv>
 #include <cstdio>
@@ -18,17 +18,6 @@ namespace plat {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    }
-    return true;
-}
 
 std::string_view trim(std::string_view s)
 {
@@ -150,12 +139,12 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     const std::string_view line(data, bytes);
     const std::string_view content = trim(line);
 
-    if (startsWithNoCase(line, "http/")) {
+    if (AsciiText::startsWithNoCase(line, "http/")) {
         // A new header block (an interim 1xx answer may come first).
         t.statedLength = -1;
         return bytes;
     }
-    if (startsWithNoCase(line, "content-length:")) {
+    if (AsciiText::startsWithNoCase(line, "content-length:")) {
         std::string_view value = trim(line.substr(std::strlen("content-length:")));
         std::int64_t length = -1;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);

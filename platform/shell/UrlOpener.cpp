@@ -1,9 +1,9 @@
 #include "platform/shell/UrlOpener.h"
 
+#include "platform/core/AsciiText.h"
 #include "platform/shell/RecordingUrlLauncher.h"
 
 #include <atomic>
-#include <cctype>
 
 namespace plat {
 
@@ -11,24 +11,14 @@ namespace {
 RecordingUrlLauncher g_recording;
 std::atomic<UrlLauncher*> g_launcher{nullptr};
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 bool UrlOpener::isAllowed(std::string_view url)
 {
     std::size_t rest = 0;
-    if (startsWithNoCase(url, "https://"))
+    if (AsciiText::startsWithNoCase(url, "https://"))
         rest = 8;
-    else if (startsWithNoCase(url, "http://"))
+    else if (AsciiText::startsWithNoCase(url, "http://"))
         rest = 7;
     else
         return false;
