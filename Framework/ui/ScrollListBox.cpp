@@ -41,18 +41,8 @@ bool ScrollListBox::setUpControl()
         return false;
     listBox->setDimensions(width - barAreaWidth, rowsHeight);
 
-    const int upHeight = upArrowPicture->getHeight();
-    barLength = height - 2 * upHeight - marginTop - marginBottom;
-    sliderLength = std::max(3 * sliderCapHeight, (barLength - 2 * sliderInset) * (barLength - 2 * sliderInset) / rowsHeight);
     tapStep = std::max(1, height / vStep);
-    upArrowY = relativeY + marginTop;
-    barY = upArrowY + upHeight;
-    downArrowY = barY + barLength;
-    barX = relativeX + width - marginRight - barWidth;
-    setScales();
-    const bool track = createScrollBarImage();
-    const bool slider = createSliderImage();
-    if (!track || !slider)
+    if (!placeBar(rowsHeight))
         return false;
     if (Image* highlight = listBox->getHlImage())
         highlight->setClip(0, 0, width - barAreaWidth, highlight->getHeight());

@@ -66,20 +66,10 @@ bool ScrollText::setUpControl()
     // Narrower lines wrap into more of them: measure again at the width left beside the bar.
     const int innerHeight = measure(width - barAreaWidth);
 
-    const int upHeight = upArrowPicture->getHeight();
-    barLength = height - 2 * upHeight - marginTop - marginBottom;
     lastStep = std::max(1, (innerHeight - height) / vStep);
-    sliderLength = std::max(3 * sliderCapHeight, (barLength - 2 * sliderInset) * (barLength - 2 * sliderInset) / innerHeight);
     // At least one step per tap, so paging always moves the way it was asked.
     tapStep = std::max(1, height / vStep - 2);
-    upArrowY = relativeY + marginTop;
-    barY = upArrowY + upHeight;
-    downArrowY = barY + barLength;
-    barX = relativeX + width - marginRight - barWidth;
-    setScales();
-    const bool track = createScrollBarImage();
-    const bool slider = createSliderImage();
-    return track && slider;
+    return placeBar(innerHeight);
 }
 
 void ScrollText::up()

@@ -156,6 +156,21 @@ void ScrollableEx::setScales()
     }
 }
 
+bool ScrollableEx::placeBar(int contentHeight)
+{
+    const int upHeight = upArrowPicture->getHeight();
+    barLength = height - 2 * upHeight - marginTop - marginBottom;
+    sliderLength = std::max(3 * sliderCapHeight, (barLength - 2 * sliderInset) * (barLength - 2 * sliderInset) / contentHeight);
+    upArrowY = relativeY + marginTop;
+    barY = upArrowY + upHeight;
+    downArrowY = barY + barLength;
+    barX = relativeX + width - marginRight - barWidth;
+    setScales();
+    const bool track = createScrollBarImage();
+    const bool slider = createSliderImage();
+    return track && slider;
+}
+
 int ScrollableEx::sliderTop() const
 {
     return static_cast<int>(static_cast<float>(step) * pixelsPerStep + static_cast<float>(relativeY)

@@ -100,6 +100,10 @@ protected:
     bool barUsable() const;
     // Travel and scales from the bar and slider lengths and the last step.
     void setScales();
+    // Places the arrows and the bar beside content this many pixels tall and
+    // composes the track and slider; needs the slices, the arrows and the
+    // last step. Both pictures are attempted; false unless both were made.
+    bool placeBar(int contentHeight);
     bool inBarColumn(int px) const;
 
     Image* barTop = nullptr; // slices and arrow pictures: the container's
