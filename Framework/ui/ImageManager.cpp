@@ -17,6 +17,20 @@ plat::Picture columnRepeated(const plat::Surface& source, int width)
     }
     return plat::Picture(std::move(cell));
 }
+
+// A bitmap holding the PNG's picture; null when the bytes do not decode.
+std::unique_ptr<Bitmap> decodeBitmap(std::span<const std::uint8_t> bytes, plat::PngAlpha alpha,
+                                     const plat::PngLimits& limits)
+{
+    auto picture = plat::decodePng(bytes, alpha, limits);
+    if (!picture)
+        return nullptr;
+    auto bitmap = std::make_unique<Bitmap>();
+    bitmap->width = picture->width();
+    bitmap->height = picture->height();
+    bitmap->image = std::move(*picture);
+    return bitmap;
+}
 } // namespace
 
 bool ImageManager::init()
@@ -144,26 +158,15 @@ std::unique_ptr<Bitmap> ImageManager::decode(std::span<const std::uint8_t> bytes
 {
     if (bytes.empty())
         return nullptr;
-    auto picture = plat::decodePng(bytes, plat::PngAlpha::OverBlack, limits);
-    if (!picture)
-        return nullptr;
-    auto bitmap = std::make_unique<Bitmap>();
-    bitmap->width = picture->width();
-    bitmap->height = picture->height();
-    bitmap->image = std::move(*picture);
-    return bitmap;
+    return decodeBitmap(bytes, plat::PngAlpha::OverBlack, limits);
 }
 
 Image* ImageManager::add(int iconId, std::span<const std::uint8_t> bytes)
 {
     // Decoded first: bytes that do not decode leave an existing icon as it was.
-    auto picture = plat::decodePng(bytes, plat::PngAlpha::Keep, plat::PngLimits::outside());
-    if (!picture)
+    auto bitmap = decodeBitmap(bytes, plat::PngAlpha::Keep, plat::PngLimits::outside());
+    if (!bitmap)
         return nullptr;
-    auto bitmap = std::make_unique<Bitmap>();
-    bitmap->width = picture->width();
-    bitmap->height = picture->height();
-    bitmap->image = std::move(*picture);
     bitmap->imageType = ImageType::icon;
     bitmap->resourceKind = ImageMap::pngResource;
     bitmap->alpha = true;
