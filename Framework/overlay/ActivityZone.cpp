@@ -11,7 +11,6 @@
 #include "Framework/ui/Screen.h"
 #include "Framework/ui/TextBox.h"
 #include "Framework/ui/VerticalPlacement.h"
-#include "platform/window/WindowSystem.h"
 #include "skins/ImageType.h"
 
 #include <algorithm>
@@ -39,17 +38,9 @@ ActivityZone::ActivityZone() = default;
 ActivityZone::~ActivityZone()
 {
     Callback::cancelCallback(&ActivityZone::miniguideCallback, this);
-    destroyWindow();
+    overlay.destroy();
     if (current == this)
         current = nullptr;
-}
-
-void ActivityZone::destroyWindow()
-{
-    if (window != 0)
-        if (plat::WindowSystem* ws = plat::WindowSystem::current())
-            ws->destroyWindow(window);
-    window = 0;
 }
 
 bool ActivityZone::create()
@@ -84,22 +75,7 @@ bool ActivityZone::create()
     number->setFont("Verdana", 10, Font::kBold);
     number->setPlacement(VerticalPlacement::Center, HorizontalPlacement::Center);
 
-    destroyWindow();
-    if (plat::WindowSystem* ws = plat::WindowSystem::current()) {
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::TopMost;
-        spec.className = ws->isClassRegistered(Utils::kMainWindowTitle) ? Utils::kMainWindowTitle : "";
-        spec.title = kWindowTitle;
-        spec.rect = plat::Rect::fromSize(x, y, width, height);
-        spec.visible = false;
-        spec.proc = &ActivityZone::wndProc;
-        window = ws->createWindow(std::move(spec));
-    }
-    if (width > 0 && height > 0) {
-        offscreen = std::make_unique<plat::Surface>(width, height);
-        offscreenDC = std::make_unique<plat::DrawContext>(*offscreen);
-        offscreenDC->setBackgroundMode(plat::BackgroundMode::Transparent);
-    }
+    overlay.create(kWindowTitle, &ActivityZone::wndProc, x, y, width, height);
     hide(false);
     current = this;
 
@@ -136,7 +112,7 @@ long ActivityZone::render(DrawContext*, unsigned long)
 
 long ActivityZone::renderSelfWindow()
 {
-    plat::DrawContext* dc = offscreenDC.get();
+    plat::DrawContext* dc = overlay.offscreenDC();
     if (!dc)
         return -1;
     long result = 0;
@@ -217,17 +193,13 @@ void ActivityZone::placeMetadata()
 
 void ActivityZone::setPosition(int px, int py, bool)
 {
-    if (plat::WindowSystem* ws = plat::WindowSystem::current(); ws && window != 0)
-        ws->moveWindow(window, plat::Rect::fromSize(px, py, width, height));
+    overlay.move(px, py, width, height);
 }
 
 void ActivityZone::show()
 {
     setVisibility(true);
-    if (plat::WindowSystem* ws = plat::WindowSystem::current(); ws && window != 0) {
-        ws->showWindow(window, true);
-        ws->raiseWindow(window);
-    }
+    overlay.show(true);
 }
 
 void ActivityZone::hide(bool invisible)
@@ -238,8 +210,7 @@ void ActivityZone::hide(bool invisible)
     setMiniguideActive(false);
     if (invisible)
         setVisibility(false);
-    if (plat::WindowSystem* ws = plat::WindowSystem::current(); ws && window != 0)
-        ws->showWindow(window, false);
+    overlay.show(false);
 }
 
 void ActivityZone::setGuideView(Control* view, std::function<void()> highlight)
@@ -433,12 +404,7 @@ bool ActivityZone::setBackgroundImage(ImageType normal, ImageType noLogo)
 
 void ActivityZone::renderOffscreen()
 {
-    plat::WindowSystem* ws = plat::WindowSystem::current();
-    plat::Window* target = ws && window != 0 ? ws->window(window) : nullptr;
-    if (!target || !offscreen)
-        return;
-    plat::DrawContext windowDC(target->surface());
-    windowDC.copy(*offscreen, 0, 0);
+    overlay.present();
 }
 
 plat::LResult ActivityZone::wndProc(plat::WindowId, plat::MsgId message, plat::WParam, plat::LParam lParam)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Framework/overlay/ActiveStyle.h"
+#include "Framework/overlay/OverlayWindow.h"
 #include "Framework/ui/Control.h"
 #include "platform/core/Message.h"
-#include "platform/gfx/DrawContext.h"
-#include "platform/gfx/Surface.h"
 
 #include <array>
 #include <cstdint>
@@ -88,8 +87,8 @@ public:
     static void miniguideCallback(void* zone);
     static ActivityZone* getCurrent() { return current; }
 
-    plat::WindowId getWindow() const { return window; }
-    plat::DrawContext* getOffscreenDC() const { return offscreenDC.get(); }
+    plat::WindowId getWindow() const { return overlay.id(); }
+    plat::DrawContext* getOffscreenDC() const { return overlay.offscreenDC(); }
     Image* getChannelIcon() const { return channelIcon; }
     TextBox* getDescription() const { return description; }
     TextBox* getNumber() const { return number; }
@@ -103,7 +102,6 @@ private:
                                  plat::LParam lParam);
     long renderSelfWindow();
     void placeMetadata();
-    void destroyWindow();
 
     static ActivityZone* current; // not owned
 
@@ -128,9 +126,7 @@ private:
     bool radio = false;
     std::array<TextBox*, 3> metadataLabels{};
     std::array<TextBox*, 3> metadataTexts{};
-    plat::WindowId window = 0;
-    std::unique_ptr<plat::Surface> offscreen;
-    std::unique_ptr<plat::DrawContext> offscreenDC;
+    OverlayWindow overlay;
     int progress = 0;
     bool miniguideShown = false;
     bool messageShown = false;

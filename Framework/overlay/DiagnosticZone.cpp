@@ -9,7 +9,6 @@
 #include "Framework/ui/Screen.h"
 #include "Framework/ui/ScrollText.h"
 #include "Framework/ui/TextBox.h"
-#include "platform/window/WindowSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,18 +63,10 @@ DiagnosticZone::DiagnosticZone()
 
 DiagnosticZone::~DiagnosticZone()
 {
-    destroyWindow();
+    overlay.destroy();
     imageType.reset();
     if (current == this)
         current = nullptr;
-}
-
-void DiagnosticZone::destroyWindow()
-{
-    if (window != 0)
-        if (plat::WindowSystem* ws = plat::WindowSystem::current())
-            ws->destroyWindow(window);
-    window = 0;
 }
 
 bool DiagnosticZone::create()
@@ -107,22 +98,7 @@ bool DiagnosticZone::create()
             scrollText->setScrollBarImage(imageType->data());
     }
 
-    destroyWindow();
-    if (plat::WindowSystem* ws = plat::WindowSystem::current()) {
-        plat::WindowSpec spec;
-        spec.kind = plat::WindowKind::TopMost;
-        spec.className = ws->isClassRegistered(Utils::kMainWindowTitle) ? Utils::kMainWindowTitle : "";
-        spec.title = kWindowTitle;
-        spec.rect = plat::Rect::fromSize(getX(), getY(), getWidth(), getHeight());
-        spec.visible = false;
-        spec.proc = &DiagnosticZone::wndProc;
-        window = ws->createWindow(std::move(spec));
-    }
-    if (getWidth() > 0 && getHeight() > 0) {
-        offscreen = std::make_unique<plat::Surface>(getWidth(), getHeight());
-        offscreenDC = std::make_unique<plat::DrawContext>(*offscreen);
-        offscreenDC->setBackgroundMode(plat::BackgroundMode::Transparent);
-    }
+    overlay.create(kWindowTitle, &DiagnosticZone::wndProc, getX(), getY(), getWidth(), getHeight());
     hide(false);
     current = this;
     return true;
@@ -136,25 +112,26 @@ long DiagnosticZone::render(DrawContext*, unsigned long bits)
         renderOffscreen();
     if (diagnosticActive)
         show();
-    else if (plat::WindowSystem* ws = plat::WindowSystem::current(); ws && window != 0)
-        ws->showWindow(window, false);
+    else
+        overlay.show(false);
     (void)bits;
     return result;
 }
 
 long DiagnosticZone::renderSelf()
 {
-    if (!offscreenDC)
+    plat::DrawContext* dc = overlay.offscreenDC();
+    if (!dc)
         return -1;
     // Cleared first: the parts draw with transparent backgrounds.
-    offscreenDC->fillRect(offscreenDC->bounds(), 0);
+    dc->fillRect(dc->bounds(), 0);
     long result = 0;
-    if (background && background->renderControl(offscreenDC.get(), 0) < 0)
+    if (background && background->renderControl(dc, 0) < 0)
         return -1;
-    if (title && title->renderControl(offscreenDC.get(), 0) < 0)
+    if (title && title->renderControl(dc, 0) < 0)
         return -1;
     if (scrollText) {
-        result = scrollText->renderControl(offscreenDC.get(), 0);
+        result = scrollText->renderControl(dc, 0);
         if (result < 0)
             return -1;
         if (Screen* screen = getScreen(); screen && screen->getFocus() != scrollText)
@@ -165,23 +142,18 @@ long DiagnosticZone::renderSelf()
 
 void DiagnosticZone::setPosition(int px, int py, bool)
 {
-    if (plat::WindowSystem* ws = plat::WindowSystem::current(); ws && window != 0)
-        ws->moveWindow(window, plat::Rect::fromSize(px, py, getWidth(), getHeight()));
+    overlay.move(px, py, getWidth(), getHeight());
 }
 
 void DiagnosticZone::show()
 {
     setVisibility(true);
-    if (plat::WindowSystem* ws = plat::WindowSystem::current(); ws && window != 0) {
-        ws->showWindow(window, true);
-        ws->raiseWindow(window);
-    }
+    overlay.show(true);
 }
 
 void DiagnosticZone::hide(bool invisible)
 {
-    if (plat::WindowSystem* ws = plat::WindowSystem::current(); ws && window != 0)
-        ws->showWindow(window, false);
+    overlay.show(false);
     if (invisible)
         setVisibility(false);
 }
@@ -190,12 +162,7 @@ void DiagnosticZone::markCurrent() { current = this; }
 
 void DiagnosticZone::renderOffscreen()
 {
-    plat::WindowSystem* ws = plat::WindowSystem::current();
-    plat::Window* target = ws && window != 0 ? ws->window(window) : nullptr;
-    if (!target || !offscreen)
-        return;
-    plat::DrawContext windowDC(target->surface());
-    windowDC.copy(*offscreen, 0, 0);
+    overlay.present();
 }
 
 bool DiagnosticZone::setBackgroundImg(ImageType type)

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Framework/base/OrientationType.h"
+#include "Framework/overlay/OverlayWindow.h"
 #include "Framework/ui/Control.h"
 #include "platform/core/Message.h"
-#include "platform/gfx/DrawContext.h"
-#include "platform/gfx/Surface.h"
 
 #include <array>
 #include <memory>
@@ -47,9 +46,9 @@ public:
     ScrollText* getScrollText() const { return scrollText; }
     TextBox* getTitle() const { return title; }
     bool setBackgroundImg(ImageType type);
-    plat::WindowId getWindow() const { return window; }
+    plat::WindowId getWindow() const { return overlay.id(); }
     // The offscreen surface's context (tests record what it draws).
-    plat::DrawContext* getOffscreenDC() const { return offscreenDC.get(); }
+    plat::DrawContext* getOffscreenDC() const { return overlay.offscreenDC(); }
 
     static DiagnosticZone* getCurrent() { return current; }
     static void setScrollBarImage(const ImageType* types);
@@ -85,7 +84,6 @@ private:
     static plat::LResult wndProc(plat::WindowId window, plat::MsgId message, plat::WParam wParam,
                                  plat::LParam lParam);
     long renderSelf();
-    void destroyWindow();
 
     static std::array<std::string, kSlots> diagnosticInfo;
     static std::array<bool, kSlots> diagnosticInfoRecoder;
@@ -93,9 +91,7 @@ private:
     static std::unique_ptr<std::array<ImageType, 10>> imageType;
     static DiagnosticZone* current; // not owned
 
-    plat::WindowId window = 0;
-    std::unique_ptr<plat::Surface> offscreen;
-    std::unique_ptr<plat::DrawContext> offscreenDC;
+    OverlayWindow overlay;
     Image* background = nullptr;   // the container's
     TextBox* title = nullptr;      // the container's
     ScrollText* scrollText = nullptr; // the container's
