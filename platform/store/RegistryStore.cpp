@@ -139,6 +139,19 @@ RegNode* RegistryStore::findLocked(RegRoot root, const std::vector<std::string>&
     return descend(rootLocked(root).node.get(), folded);
 }
 
+RegNode* RegistryStore::startKeyLocked(RegRoot root, const std::vector<std::string>& base,
+                                       const std::string& basePath, RegKey& key)
+{
+    RegNode* node = findLocked(root, base);
+    if (!node)
+        return nullptr;
+    key.m_folded = base;
+    key.m_path = basePath;
+    key.m_store = shared_from_this();
+    key.m_root = root;
+    return node;
+}
+
 RegStatus RegistryStore::persistLocked(RegRoot which)
 {
     Root& root = rootLocked(which);
@@ -260,12 +273,10 @@ RegStatus RegistryStore::open(RegRoot root, const std::vector<std::string>& base
     if (!RegName::splitPath(sub, parts))
         return RegStatus::InvalidArgument;
     std::lock_guard lock(m_lock);
-    RegNode* node = findLocked(root, base);
+    RegKey key;
+    RegNode* node = startKeyLocked(root, base, basePath, key);
     if (!node)
         return RegStatus::NotFound;
-    RegKey key;
-    key.m_folded = base;
-    key.m_path = basePath;
     for (const std::string& part : parts) {
         auto it = node->children.find(RegName::fold(part));
         if (it == node->children.end())
@@ -274,8 +285,6 @@ RegStatus RegistryStore::open(RegRoot root, const std::vector<std::string>& base
         key.m_folded.push_back(it->first);
         key.m_path = joinPath(key.m_path, node->name);
     }
-    key.m_store = shared_from_this();
-    key.m_root = root;
     out = std::move(key);
     return RegStatus::Ok;
 }
@@ -287,12 +296,10 @@ RegStatus RegistryStore::create(RegRoot root, const std::vector<std::string>& ba
     if (!RegName::splitPath(sub, parts) || base.size() + parts.size() > kMaxDepth)
         return RegStatus::InvalidArgument;
     std::lock_guard lock(m_lock);
-    RegNode* node = findLocked(root, base);
+    RegKey key;
+    RegNode* node = startKeyLocked(root, base, basePath, key);
     if (!node)
         return RegStatus::NotFound;
-    RegKey key;
-    key.m_folded = base;
-    key.m_path = basePath;
     bool madeAny = false;
     bool madePersistent = false;
     bool madeLast = false;
@@ -318,8 +325,6 @@ RegStatus RegistryStore::create(RegRoot root, const std::vector<std::string>& ba
     RegStatus status = madeAny && madePersistent ? persistLocked(root) : RegStatus::Ok;
     if (created)
         *created = madeLast;
-    key.m_store = shared_from_this();
-    key.m_root = root;
     out = std::move(key);
     return status;
 }

@@ -114,6 +114,10 @@ private:
     // All of the following need m_lock held.
     Root& rootLocked(RegRoot root);
     RegNode* findLocked(RegRoot root, const std::vector<std::string>& folded);
+    // The node at `base`, with `key` made open on it (folded path `base`,
+    // display path `basePath`); null, and `key` untouched, when it is gone.
+    RegNode* startKeyLocked(RegRoot root, const std::vector<std::string>& base, const std::string& basePath,
+                            RegKey& key);
     RegStatus persistLocked(RegRoot root);
     void notifyLocked(RegRoot root, const std::vector<std::string>& folded, const std::string& value,
                       const std::optional<RegValue>& now);
