@@ -89,10 +89,15 @@ inline std::size_t elementCount(pugi::xml_node node)
     return count;
 }
 
-template<class C>
-class TextField : public AttributeField {
+// A scalar member held as std::optional<typename Codec::Value>. The codec
+// puts a present value into its attribute and reads one back from the
+// attribute's text, false for malformed text.
+template<class C, class Codec>
+class ScalarField : public AttributeField {
 public:
-    TextField(const char* name, std::optional<std::string> C::*member)
+    using Value = typename Codec::Value;
+
+    ScalarField(const char* name, std::optional<Value> C::*member)
         : AttributeField(name)
         , m_member(member)
     {
@@ -100,103 +105,70 @@ public:
     bool write(const Object& owner, pugi::xml_node element, int) const override
     {
         const auto& value = static_cast<const C&>(owner).*m_member;
-        // Text members are C strings on the wire: an embedded NUL ends them.
         if (value)
-            element.append_attribute(m_name).set_value(value->c_str());
+            Codec::write(element.append_attribute(m_name), *value);
         return true;
     }
     bool read(Object& owner, const char* value) const override
     {
-        (static_cast<C&>(owner).*m_member).emplace(value);
-        return true;
+        return Codec::read(value, static_cast<C&>(owner).*m_member);
     }
 
 private:
-    std::optional<std::string> C::*m_member;
+    std::optional<Value> C::*m_member;
 };
 
-template<class C>
-class IntField : public AttributeField {
-public:
-    IntField(const char* name, std::optional<int> C::*member)
-        : AttributeField(name)
-        , m_member(member)
+struct TextCodec {
+    using Value = std::string;
+    // Text members are C strings on the wire: an embedded NUL ends them.
+    static void write(pugi::xml_attribute attribute, const std::string& value) { attribute.set_value(value.c_str()); }
+    static bool read(const char* text, std::optional<std::string>& out)
     {
-    }
-    bool write(const Object& owner, pugi::xml_node element, int) const override
-    {
-        const auto& value = static_cast<const C&>(owner).*m_member;
-        if (value)
-            element.append_attribute(m_name).set_value(*value);
+        out.emplace(text);
         return true;
     }
-    bool read(Object& owner, const char* value) const override
+};
+
+struct IntCodec {
+    using Value = int;
+    static void write(pugi::xml_attribute attribute, int value) { attribute.set_value(value); }
+    static bool read(const char* text, std::optional<int>& out)
     {
         int number = 0;
-        if (!parseInt(value, number))
+        if (!parseInt(text, number))
             return false;
-        static_cast<C&>(owner).*m_member = number;
+        out = number;
         return true;
     }
-
-private:
-    std::optional<int> C::*m_member;
 };
 
-template<class C>
-class BoolField : public AttributeField {
-public:
-    BoolField(const char* name, std::optional<bool> C::*member)
-        : AttributeField(name)
-        , m_member(member)
+struct BoolCodec {
+    using Value = bool;
+    static void write(pugi::xml_attribute attribute, bool value) { attribute.set_value(value ? "true" : "false"); }
+    static bool read(const char* text, std::optional<bool>& out)
     {
-    }
-    bool write(const Object& owner, pugi::xml_node element, int) const override
-    {
-        const auto& value = static_cast<const C&>(owner).*m_member;
-        if (value)
-            element.append_attribute(m_name).set_value(*value ? "true" : "false");
-        return true;
-    }
-    bool read(Object& owner, const char* value) const override
-    {
-        const bool yes = std::strcmp(value, "true") == 0;
-        if (!yes && std::strcmp(value, "false") != 0)
+        const bool yes = std::strcmp(text, "true") == 0;
+        if (!yes && std::strcmp(text, "false") != 0)
             return false;
-        static_cast<C&>(owner).*m_member = yes;
+        out = yes;
         return true;
     }
-
-private:
-    std::optional<bool> C::*m_member;
 };
 
-template<class C>
-class BytesField : public AttributeField {
-public:
-    BytesField(const char* name, std::optional<ByteArray> C::*member)
-        : AttributeField(name)
-        , m_member(member)
+struct BytesCodec {
+    using Value = ByteArray;
+    static void write(pugi::xml_attribute attribute, const ByteArray& value)
     {
+        attribute.set_value(base64Encode(value.bytes()).c_str());
     }
-    bool write(const Object& owner, pugi::xml_node element, int) const override
+    static bool read(const char* text, std::optional<ByteArray>& out)
     {
-        const auto& value = static_cast<const C&>(owner).*m_member;
-        if (value)
-            element.append_attribute(m_name).set_value(base64Encode(value->bytes()).c_str());
-        return true;
-    }
-    bool read(Object& owner, const char* value) const override
-    {
-        auto bytes = base64Decode(value);
+        auto bytes = base64Decode(text);
         if (!bytes)
             return false;
-        static_cast<C&>(owner).*m_member = ByteArray(std::move(*bytes));
+        out = ByteArray(std::move(*bytes));
         return true;
     }
-
-private:
-    std::optional<ByteArray> C::*m_member;
 };
 
 // A nested object of exactly type T (a derived object is written whole but
@@ -332,22 +304,22 @@ private:
 template<class C>
 std::unique_ptr<AttributeField> field(const char* name, std::optional<std::string> C::*member)
 {
-    return std::make_unique<TextField<C>>(name, member);
+    return std::make_unique<ScalarField<C, TextCodec>>(name, member);
 }
 template<class C>
 std::unique_ptr<AttributeField> field(const char* name, std::optional<int> C::*member)
 {
-    return std::make_unique<IntField<C>>(name, member);
+    return std::make_unique<ScalarField<C, IntCodec>>(name, member);
 }
 template<class C>
 std::unique_ptr<AttributeField> field(const char* name, std::optional<bool> C::*member)
 {
-    return std::make_unique<BoolField<C>>(name, member);
+    return std::make_unique<ScalarField<C, BoolCodec>>(name, member);
 }
 template<class C>
 std::unique_ptr<AttributeField> field(const char* name, std::optional<ByteArray> C::*member)
 {
-    return std::make_unique<BytesField<C>>(name, member);
+    return std::make_unique<ScalarField<C, BytesCodec>>(name, member);
 }
 template<class C, class T>
 std::unique_ptr<ElementField> field(const char* name, Owned<T> C::*member)
