@@ -89,33 +89,40 @@ inline std::size_t elementCount(pugi::xml_node node)
     return count;
 }
 
+// A field for the member `member` of type M of class C, on top of Base
+// (AttributeField or ElementField).
+template<class Base, class C, class M>
+class MemberField : public Base {
+public:
+    MemberField(const char* name, M C::*member)
+        : Base(name)
+        , m_member(member)
+    {
+    }
+
+protected:
+    const M& of(const Object& owner) const { return static_cast<const C&>(owner).*m_member; }
+    M& of(Object& owner) const { return static_cast<C&>(owner).*m_member; }
+
+private:
+    M C::*m_member;
+};
+
 // A scalar member held as std::optional<typename Codec::Value>. The codec
 // puts a present value into its attribute and reads one back from the
 // attribute's text, false for malformed text.
 template<class C, class Codec>
-class ScalarField : public AttributeField {
+class ScalarField : public MemberField<AttributeField, C, std::optional<typename Codec::Value>> {
 public:
-    using Value = typename Codec::Value;
-
-    ScalarField(const char* name, std::optional<Value> C::*member)
-        : AttributeField(name)
-        , m_member(member)
-    {
-    }
+    using ScalarField::MemberField::MemberField;
     bool write(const Object& owner, pugi::xml_node element, int) const override
     {
-        const auto& value = static_cast<const C&>(owner).*m_member;
+        const auto& value = this->of(owner);
         if (value)
-            Codec::write(element.append_attribute(m_name), *value);
+            Codec::write(element.append_attribute(this->m_name), *value);
         return true;
     }
-    bool read(Object& owner, const char* value) const override
-    {
-        return Codec::read(value, static_cast<C&>(owner).*m_member);
-    }
-
-private:
-    std::optional<Value> C::*m_member;
+    bool read(Object& owner, const char* value) const override { return Codec::read(value, this->of(owner)); }
 };
 
 struct TextCodec {
@@ -174,51 +181,40 @@ struct BytesCodec {
 // A nested object of exactly type T (a derived object is written whole but
 // read back as T).
 template<class C, class T>
-class ObjectField : public ElementField {
+class ObjectField : public MemberField<ElementField, C, Owned<T>> {
 public:
-    ObjectField(const char* name, Owned<T> C::*member)
-        : ElementField(name)
-        , m_member(member)
-    {
-    }
+    using ObjectField::MemberField::MemberField;
     bool write(const Object& owner, pugi::xml_node element, int depth) const override
     {
-        const auto& value = static_cast<const C&>(owner).*m_member;
+        const auto& value = this->of(owner);
         if (!value)
             return true;
-        return value->schema().write(*value, element.append_child(m_name), depth + 1);
+        return value->schema().write(*value, element.append_child(this->m_name), depth + 1);
     }
     bool read(Object& owner, pugi::xml_node child) const override
     {
         auto object = std::make_unique<T>();
         if (!T::fieldTable().read(*object, child))
             return false;
-        static_cast<C&>(owner).*m_member = Owned<T>(std::move(object));
+        this->of(owner) = Owned<T>(std::move(object));
         return true;
     }
-
-private:
-    Owned<T> C::*m_member;
 };
 
 // A list of T whose items may be any of Alternatives (each T or derived from
 // it), told apart by element name. Items of other names are skipped.
 template<class C, class T, class... Alternatives>
-class ListField : public ElementField {
+class ListField : public MemberField<ElementField, C, List<T>> {
 public:
-    ListField(const char* name, List<T> C::*member)
-        : ElementField(name)
-        , m_member(member)
-    {
-    }
+    using ListField::MemberField::MemberField;
     bool write(const Object& owner, pugi::xml_node element, int depth) const override
     {
-        const auto& list = static_cast<const C&>(owner).*m_member;
+        const auto& list = this->of(owner);
         if (!list)
             return true;
         if (depth + 1 > maxDepth)
             return false;
-        pugi::xml_node wrapper = element.append_child(m_name);
+        pugi::xml_node wrapper = element.append_child(this->m_name);
         for (const auto& item : *list) {
             if (!item)
                 continue;
@@ -230,7 +226,7 @@ public:
     }
     bool read(Object& owner, pugi::xml_node wrapper) const override
     {
-        auto& list = static_cast<C&>(owner).*m_member;
+        auto& list = this->of(owner);
         list.emplace();
         list->reserve(elementCount(wrapper));
         for (pugi::xml_node child = wrapper.first_child(); child; child = child.next_sibling()) {
@@ -259,33 +255,27 @@ private:
         else
             return nullptr;
     }
-
-    List<T> C::*m_member;
 };
 
 template<class C>
-class TextListField : public ElementField {
+class TextListField : public MemberField<ElementField, C, StringList> {
 public:
-    TextListField(const char* name, StringList C::*member)
-        : ElementField(name)
-        , m_member(member)
-    {
-    }
+    using TextListField::MemberField::MemberField;
     bool write(const Object& owner, pugi::xml_node element, int depth) const override
     {
-        const auto& list = static_cast<const C&>(owner).*m_member;
+        const auto& list = this->of(owner);
         if (!list)
             return true;
         if (depth + 2 > maxDepth)
             return false;
-        pugi::xml_node wrapper = element.append_child(m_name);
+        pugi::xml_node wrapper = element.append_child(this->m_name);
         for (const auto& text : *list)
             wrapper.append_child("item").append_attribute("value").set_value(text.c_str());
         return true;
     }
     bool read(Object& owner, pugi::xml_node wrapper) const override
     {
-        auto& list = static_cast<C&>(owner).*m_member;
+        auto& list = this->of(owner);
         list.emplace();
         list->reserve(elementCount(wrapper));
         for (pugi::xml_node item = wrapper.child("item"); item; item = item.next_sibling("item")) {
@@ -295,9 +285,6 @@ public:
         }
         return true;
     }
-
-private:
-    StringList C::*m_member;
 };
 
 // Builders for the field tables, chosen by the member's type.
