@@ -24,7 +24,7 @@ bool PlayerHostWindow::create(const plat::Rect& rect)
         return false;
     if (!ws->isClassRegistered(kClassName))
         ws->registerClass({kClassName, 0xFF000000});
-    plat::WindowSpec spec;
+    plat::WindowParams spec;
     spec.kind = plat::WindowKind::Child;
     spec.className = kClassName;
     spec.rect = rect;

@@ -152,7 +152,7 @@ bool initInstance(WindowSystem& windows, SingleInstance& instance)
         return false;
     if (g_signals)
         g_signals->start();
-    WindowSpec spec;
+    WindowParams spec;
     spec.kind = WindowKind::Main;
     spec.className = kWindowClassName;
     spec.title = kWindowTitle;

@@ -92,7 +92,7 @@ void BM_ControlTreeFrame(benchmark::State& state)
     plat::WindowSystem windows(std::make_unique<plat::HeadlessBackend>(), config);
     windows.open();
     windows.registerClass(plat::WindowClass{"Bench"});
-    plat::WindowSpec spec;
+    plat::WindowParams spec;
     spec.kind = plat::WindowKind::Main;
     spec.className = "Bench";
     const plat::WindowId main = windows.createWindow(spec);

@@ -7,7 +7,7 @@ void OverlayWindow::create(const char* title, plat::WindowProc proc, int x, int 
 {
     destroy();
     if (plat::WindowSystem* ws = plat::WindowSystem::current()) {
-        plat::WindowSpec spec;
+        plat::WindowParams spec;
         spec.kind = plat::WindowKind::TopMost;
         spec.className = ws->isClassRegistered(Utils::kMainWindowTitle) ? Utils::kMainWindowTitle : "";
         spec.title = title;

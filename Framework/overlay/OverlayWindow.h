@@ -3,7 +3,7 @@
 #include "platform/core/Message.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/Surface.h"
-#include "platform/window/WindowSpec.h"
+#include "platform/window/WindowParams.h"
 
 #include <memory>
 

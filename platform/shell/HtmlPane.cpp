@@ -30,7 +30,7 @@ std::unique_ptr<HtmlPane> HtmlPane::create(WindowId parent)
     WindowSystem* windows = WindowSystem::current();
     if (!windows || parent == 0 || !windows->window(parent) || !windows->isClassRegistered(kClassName))
         return nullptr;
-    WindowSpec spec;
+    WindowParams spec;
     spec.kind = WindowKind::TopMost;
     spec.className = kClassName;
     spec.rect = Rect{0, 0, 0, 0};

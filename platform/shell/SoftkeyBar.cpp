@@ -52,7 +52,7 @@ std::unique_ptr<SoftkeyBar> SoftkeyBar::create(WindowId owner, const MenuResourc
         }
     }
 
-    WindowSpec spec;
+    WindowParams spec;
     spec.kind = WindowKind::Bar;
     spec.title = "SoftkeyBar";
     spec.rect = windows->display().softKeyStripRect();
@@ -175,7 +175,7 @@ void SoftkeyBar::openPopup(int side)
     m_openSide = side;
     m_highlight = -1;
     moveHighlight(1);
-    WindowSpec spec;
+    WindowParams spec;
     spec.kind = WindowKind::Bar;
     spec.title = "SoftkeyPopup";
     spec.visible = true;

@@ -137,7 +137,7 @@ void WindowMessageBoxPresenter::opened(MessageBoxModel& box)
     }
     box.layout(area, m_titleFont ? m_titleFont.height() + 6 : 0, bodyHeight);
 
-    WindowSpec spec;
+    WindowParams spec;
     spec.kind = WindowKind::TopMost;
     spec.title = box.request().title;
     spec.rect = box.boxRect();

@@ -21,7 +21,7 @@ const WindowClass* WindowRegistry::findClass(const std::string& name) const
     return cls == m_classes.end() ? nullptr : &cls->second;
 }
 
-Window& WindowRegistry::add(WindowId id, WindowSpec spec, std::uint32_t background)
+Window& WindowRegistry::add(WindowId id, WindowParams spec, std::uint32_t background)
 {
     auto window = std::make_unique<Window>(id, spec.kind, spec.className, spec.title, background);
     window->setRect(spec.rect);

@@ -3,7 +3,7 @@
 #include "platform/core/EventLoop.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowClass.h"
-#include "platform/window/WindowSpec.h"
+#include "platform/window/WindowParams.h"
 
 #include <atomic>
 #include <cstdint>
@@ -26,7 +26,7 @@ public:
 
     // Takes the window made for `spec` (whose rect is already its place) on
     // top of its band.
-    Window& add(WindowId id, WindowSpec spec, std::uint32_t background);
+    Window& add(WindowId id, WindowParams spec, std::uint32_t background);
     // False when there is no such window.
     bool remove(WindowId id);
     Window* find(WindowId id);

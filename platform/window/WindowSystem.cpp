@@ -52,7 +52,7 @@ bool WindowSystem::open()
     return true;
 }
 
-WindowId WindowSystem::createWindow(WindowSpec spec)
+WindowId WindowSystem::createWindow(WindowParams spec)
 {
     std::uint32_t background = 0xFFFFFFFF;
     if (!spec.className.empty()) {

@@ -14,7 +14,7 @@
 #include "platform/window/WindowBackend.h"
 #include "platform/window/WindowClass.h"
 #include "platform/window/WindowRegistry.h"
-#include "platform/window/WindowSpec.h"
+#include "platform/window/WindowParams.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -60,7 +60,7 @@ public:
     bool isClassRegistered(const std::string& name) const { return m_registry.isClassRegistered(name); }
 
     // 0 when the class is not registered or a main window exists already.
-    WindowId createWindow(WindowSpec spec);
+    WindowId createWindow(WindowParams spec);
     // Removes the window, its queued messages and timers; sends nothing.
     bool destroyWindow(WindowId id);
     Window* window(WindowId id) { return m_registry.find(id); }

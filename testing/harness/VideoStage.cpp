@@ -15,7 +15,7 @@ bool VideoStage::open(plat::Size video, std::string& error)
     }
     plat::WindowSystem& windows = m_rig.windows();
     windows.registerClass({"Video", 0xFF000000});
-    plat::WindowSpec videoSpec;
+    plat::WindowParams videoSpec;
     videoSpec.kind = plat::WindowKind::Child;
     videoSpec.className = "Video";
     videoSpec.rect = plat::Rect::fromSize(0, 0, video.width, video.height);

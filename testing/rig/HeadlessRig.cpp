@@ -78,7 +78,7 @@ bool HeadlessRig::begin(Options options)
         if (!m_windows->open())
             return fail("no headless window system");
         m_windows->registerClass({"DravikTV", m_options.background});
-        plat::WindowSpec spec;
+        plat::WindowParams spec;
         spec.kind = plat::WindowKind::Main;
         spec.className = "DravikTV";
         spec.title = "DravikTV";

@@ -61,7 +61,7 @@ protected:
         windows = std::make_unique<WindowSystem>(std::make_unique<HeadlessBackend>());
         ASSERT_TRUE(windows->open());
         windows->registerClass({"Main", 0xFFFFFFFF});
-        WindowSpec spec;
+        WindowParams spec;
         spec.kind = WindowKind::Main;
         spec.className = "Main";
         spec.proc = [this](WindowId, MsgId id, WParam w, LParam l) -> LResult {

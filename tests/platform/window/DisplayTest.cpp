@@ -56,11 +56,11 @@ using RotationTest = HeadlessWindows;
 
 TEST_F(RotationTest, RotatingPostsTheSettingChangeAndTheShellResizesTheMainWindow)
 {
-    WindowSpec bar;
+    WindowParams bar;
     bar.kind = WindowKind::Bar;
     bar.rect = windows->display().softKeyStripRect();
     const WindowId softKeys = windows->createWindow(std::move(bar));
-    WindowSpec video;
+    WindowParams video;
     video.kind = WindowKind::Child;
     video.rect = Rect::fromSize(0, 0, 240, 180);
     const WindowId player = windows->createWindow(std::move(video));

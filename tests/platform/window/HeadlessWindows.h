@@ -32,7 +32,7 @@ protected:
         windows = std::make_unique<plat::WindowSystem>(std::move(backend), displayConfig());
         ASSERT_TRUE(windows->open());
         windows->registerClass({"DravikTV", 0xFFFFFFFF});
-        plat::WindowSpec spec;
+        plat::WindowParams spec;
         spec.kind = plat::WindowKind::Main;
         spec.className = "DravikTV";
         spec.title = "DravikTV";

@@ -16,7 +16,7 @@ class StackingTest : public HeadlessWindows {
 protected:
     WindowId make(WindowKind kind, Rect rect, std::uint32_t colour, bool visible = true)
     {
-        WindowSpec spec;
+        WindowParams spec;
         spec.kind = kind;
         spec.rect = rect;
         spec.visible = visible;
@@ -142,7 +142,7 @@ TEST_F(StackingTest, ReadBackMatchesTheComposedScreenAndIsInvalidOutsideIt)
 TEST_F(StackingTest, ResizingRefillsWithTheClassBackgroundAndAsksForAPaint)
 {
     windows->registerClass({"Overlay", 0xFF102030});
-    WindowSpec spec;
+    WindowParams spec;
     spec.kind = WindowKind::TopMost;
     spec.className = "Overlay";
     spec.rect = Rect::fromSize(0, 0, 10, 10);

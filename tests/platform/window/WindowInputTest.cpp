@@ -59,7 +59,7 @@ TEST_F(WindowInputTest, KeyStateChangesWhenTheKeyArrivesNotWhenDispatched)
 
 TEST_F(WindowInputTest, KeysGoToTheFocusWindow)
 {
-    WindowSpec spec;
+    WindowParams spec;
     spec.kind = WindowKind::TopMost;
     spec.rect = Rect::fromSize(0, 0, 100, 50);
     spec.proc = recorder();

@@ -8,7 +8,7 @@
 
 namespace plat {
 
-struct WindowSpec {
+struct WindowParams {
     WindowKind kind = WindowKind::Child;
     std::string className; // empty, or a registered class
     std::string title;
