@@ -1,7 +1,6 @@
 #include "Screens/GuideScreen.h"
 
 #include "Framework/base/ScreenType.h"
-#include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
 #include "Screens/GuideScreen240x240Layout.h"
 #include "Screens/GuideScreen240x320Layout.h"
@@ -10,23 +9,15 @@
 #include "Screens/OrientationLayouts.h"
 #include "Screens/ScreenSoftkey.h"
 
-#include <cstdint>
-
 bool GuideScreen::create()
 {
     if (Softkey* bar = ScreenSoftkey::make(*this)) {
-        constexpr std::uint32_t post = 0x1 | MenuItemFlag::PostEvent;
-        auto screenData = [](ScreenType t) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(t)); };
-        bar->addMenuItem("Shortcuts", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::MainMenuScreen));
-        bar->addMenuItem("Subscriptions", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::PremiumContentSubScreen));
-        bar->addMenuItem("Settings", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::SettingsScreen));
-        bar->addMenuItem("Help", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::HelpScreen));
-        bar->addMenuItem("Exit", post, Softkey::kRight, KivoEvent::Exit, nullptr, nullptr);
-        bar->addMenuItem("Back", post, Softkey::kLeft, KivoEvent::GuideBack, nullptr, nullptr);
+        ScreenSoftkey::addScreenItem(*bar, "Shortcuts", ScreenType::MainMenuScreen);
+        ScreenSoftkey::addScreenItem(*bar, "Subscriptions", ScreenType::PremiumContentSubScreen);
+        ScreenSoftkey::addScreenItem(*bar, "Settings", ScreenType::SettingsScreen);
+        ScreenSoftkey::addScreenItem(*bar, "Help", ScreenType::HelpScreen);
+        ScreenSoftkey::addEventItem(*bar, "Exit", Softkey::kRight, KivoEvent::Exit);
+        ScreenSoftkey::addEventItem(*bar, "Back", Softkey::kLeft, KivoEvent::GuideBack);
         bar->showMenu("Back", "Options");
     }
     return true;

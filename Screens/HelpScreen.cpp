@@ -6,7 +6,6 @@
 #include "Framework/guide/ChannelInfo.h"
 #include "Framework/guide/Guide.h"
 #include "Framework/ui/ImageManager.h"
-#include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
 #include "Screens/HelpScreen240x240Layout.h"
 #include "Screens/HelpScreen240x320Layout.h"
@@ -42,16 +41,11 @@ constexpr const char* kVolume =
 bool HelpScreen::create()
 {
     if (Softkey* bar = ScreenSoftkey::make(*this)) {
-        constexpr std::uint32_t post = 0x1 | MenuItemFlag::PostEvent;
-        auto screenData = [](ScreenType t) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(t)); };
-        bar->addMenuItem("Shortcuts", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::MainMenuScreen));
-        bar->addMenuItem("Subscriptions", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::PremiumContentSubScreen));
-        bar->addMenuItem("Settings", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::SettingsScreen));
-        bar->addMenuItem("Exit", post, Softkey::kRight, KivoEvent::Exit, nullptr, nullptr);
-        bar->addMenuItem("Done", post, Softkey::kLeft, KivoEvent::Back, nullptr, nullptr);
+        ScreenSoftkey::addScreenItem(*bar, "Shortcuts", ScreenType::MainMenuScreen);
+        ScreenSoftkey::addScreenItem(*bar, "Subscriptions", ScreenType::PremiumContentSubScreen);
+        ScreenSoftkey::addScreenItem(*bar, "Settings", ScreenType::SettingsScreen);
+        ScreenSoftkey::addEventItem(*bar, "Exit", Softkey::kRight, KivoEvent::Exit);
+        ScreenSoftkey::addEventItem(*bar, "Done", Softkey::kLeft, KivoEvent::Back);
         bar->showMenu("Done", "Options");
     }
     composeHelpText();

@@ -4,7 +4,6 @@
 #include "Framework/events/Events.h"
 #include "Framework/service/Logging.h"
 #include "Framework/ui/ListBox.h"
-#include "Framework/ui/MenuItemFlag.h"
 #include "Framework/ui/Softkey.h"
 #include "Screens/MainMenuScreen240x240Layout.h"
 #include "Screens/MainMenuScreen240x320Layout.h"
@@ -12,8 +11,6 @@
 #include "Screens/MainMenuScreen320x320Layout.h"
 #include "Screens/OrientationLayouts.h"
 #include "Screens/ScreenSoftkey.h"
-
-#include <cstdint>
 
 MainMenuScreen* MainMenuScreen::active = nullptr;
 
@@ -35,15 +32,10 @@ bool MainMenuScreen::create()
     if (bookmarkList)
         menuChanged = true;
     if (Softkey* bar = ScreenSoftkey::make(*this)) {
-        constexpr std::uint32_t post = 0x1 | MenuItemFlag::PostEvent;
-        auto screenData = [](ScreenType t) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(t)); };
-        bar->addMenuItem("Subscriptions", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::PremiumContentSubScreen));
-        bar->addMenuItem("Settings", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::SettingsScreen));
-        bar->addMenuItem("Help", post, Softkey::kRight, KivoEvent::SetScreen, nullptr,
-                         screenData(ScreenType::HelpScreen));
-        bar->addMenuItem("Exit", post, Softkey::kRight, KivoEvent::Exit, nullptr, nullptr);
+        ScreenSoftkey::addScreenItem(*bar, "Subscriptions", ScreenType::PremiumContentSubScreen);
+        ScreenSoftkey::addScreenItem(*bar, "Settings", ScreenType::SettingsScreen);
+        ScreenSoftkey::addScreenItem(*bar, "Help", ScreenType::HelpScreen);
+        ScreenSoftkey::addEventItem(*bar, "Exit", Softkey::kRight, KivoEvent::Exit);
         bar->showMenu("", "Options");
     }
     return true;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Framework/base/ScreenType.h"
+#include "Framework/events/KivoEvent.h"
+
 #include <string>
 
 class Screen;
@@ -11,4 +14,8 @@ class Softkey;
 // menu. Null when it cannot be made.
 namespace ScreenSoftkey {
 Softkey* make(Screen& screen, const std::string& name = "softkey");
+// An item on `side` that posts `event` with no data when selected.
+bool addEventItem(Softkey& bar, const std::string& label, int side, KivoEvent event);
+// A right-side item that posts SetScreen with `target` as its data.
+bool addScreenItem(Softkey& bar, const std::string& label, ScreenType target);
 } // namespace ScreenSoftkey
