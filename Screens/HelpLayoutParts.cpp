@@ -1,7 +1,6 @@
 #include "Screens/HelpLayoutParts.h"
 
 #include "Framework/ui/Button.h"
-#include "Framework/ui/Image.h"
 #include "Framework/ui/Layout.h"
 #include "Framework/ui/Scrollable.h"
 #include "Framework/ui/TextBox.h"
@@ -19,15 +18,8 @@ constexpr int kTextSize = 15; // also the height of a line of the help text
 bool HelpLayoutParts::create(Layout& layout) const
 {
     Container* owner = layout.getOwner();
-    if (!owner)
+    if (!makeFrame(owner))
         return false;
-    owner->setBackgroundColor(0, 0, 0);
-    if (!Control::createImage(title, titleName, owner, nullptr))
-        return false;
-    Image* foot = Control::createImage(footer, footerName, owner, nullptr);
-    if (!foot)
-        return false;
-    foot->setPosition(0, footerY, false);
 
     auto* text = static_cast<TextBox*>(Control::createControl(KivoControlType::TextBox, textName, textX, textY,
                                                               textWidth, textHeight, owner, nullptr, -1));

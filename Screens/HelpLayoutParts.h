@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Screens/LayoutFrame.h"
 #include "skins/ImageType.h"
 
 class Layout;
@@ -10,12 +11,7 @@ class DrawContext;
 // What differs between the help screen's orientations: names, places and
 // pictures of the title, footer, help text with its scroller, and the
 // welcome-movie button with its label.
-struct HelpLayoutParts {
-    const char* titleName;
-    ImageType title;
-    const char* footerName;
-    ImageType footer;
-    int footerY;
+struct HelpLayoutParts : LayoutFrame {
     const char* textName;
     const char* scrollerName;
     int textX, textY, textWidth, textHeight;

@@ -20,7 +20,7 @@ PremiumContentSubScreen* PremiumContentSubScreenLayout::subScreen() const
 
 bool PremiumContentSubScreenLayout::build(const Parts& p)
 {
-    if (!Kit::makeFrame(owner, p.titleName, p.title, p.footerName, p.footer, p.footerY))
+    if (!p.makeFrame(owner))
         return false;
     const Kit::Box& s = p.status;
     statusBox = static_cast<TextBox*>(

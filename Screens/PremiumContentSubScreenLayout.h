@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/ui/Layout.h"
+#include "Screens/LayoutFrame.h"
 #include "Screens/PremiumLayoutKit.h"
 
 #include <vector>
@@ -16,12 +17,7 @@ class TextBox;
 // unique.
 class PremiumContentSubScreenLayout : public Layout {
 public:
-    struct Parts {
-        const char* titleName;
-        ImageType title;
-        const char* footerName;
-        ImageType footer;
-        int footerY;
+    struct Parts : LayoutFrame {
         const char* statusName;
         PremiumLayoutKit::Box status;
         const char* listName;

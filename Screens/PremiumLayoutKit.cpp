@@ -3,7 +3,6 @@
 #include "Framework/ui/Button.h"
 #include "Framework/ui/Container.h"
 #include "Framework/ui/CylonProgressBar.h"
-#include "Framework/ui/Image.h"
 #include "Framework/ui/Scrollable.h"
 #include "Framework/ui/TextBox.h"
 #include "Screens/ButtonHandler.h"
@@ -16,27 +15,17 @@ namespace PremiumLayoutKit {
 namespace {
 constexpr int kScrollStep = 5;
 constexpr int kOutsideTabOrder = -1;
-} // namespace
 
-bool makeFrame(Container* owner, const char* titleName, ImageType title, const char* footerName, ImageType footer,
-               int footerY)
+TextBox* createTextBox(Container* owner, const char* name, Box b)
 {
-    if (!owner)
-        return false;
-    owner->setBackgroundColor(0, 0, 0);
-    if (!Control::createImage(title, titleName, owner, nullptr))
-        return false;
-    Image* foot = Control::createImage(footer, footerName, owner, nullptr);
-    if (!foot)
-        return false;
-    foot->setPosition(0, footerY, false);
-    return true;
+    return static_cast<TextBox*>(Control::createControl(KivoControlType::TextBox, name, b.x, b.y, b.width, b.height,
+                                                        owner, nullptr, kOutsideTabOrder));
 }
+} // namespace
 
 TextBox* makeTextBox(Container* owner, const char* name, Box b, const char* text)
 {
-    auto* box = static_cast<TextBox*>(Control::createControl(KivoControlType::TextBox, name, b.x, b.y, b.width,
-                                                             b.height, owner, nullptr, kOutsideTabOrder));
+    TextBox* box = createTextBox(owner, name, b);
     if (!box)
         return nullptr;
     box->setFont("Verdana", 15, 0);
@@ -76,8 +65,7 @@ Button* makeButton(Container* owner, const char* name, int x, int y, ImageType n
 
 TextBox* makeLabel(Container* owner, const char* name, Box b, const char* text)
 {
-    auto* label = static_cast<TextBox*>(Control::createControl(KivoControlType::TextBox, name, b.x, b.y, b.width,
-                                                               b.height, owner, nullptr, kOutsideTabOrder));
+    TextBox* label = createTextBox(owner, name, b);
     if (!label)
         return nullptr;
     label->setFont("Verdana", 14, 1);

@@ -24,9 +24,6 @@ struct Box {
 
 inline constexpr const char* kNoDescription = "It does not appear that this package has any descriptions.";
 
-// Black background, the title at (0, 0) and the footer at `footerY`.
-bool makeFrame(Container* owner, const char* titleName, ImageType title, const char* footerName, ImageType footer,
-               int footerY);
 // Verdana 15 white on solid black, multi-line, growing to its text.
 TextBox* makeTextBox(Container* owner, const char* name, Box box, const char* text);
 // Shows `shown` clipped to `box`; the arrow keys scroll it 5 px a step.

@@ -7,7 +7,7 @@
 
 bool PremiumPurchaseConfirmScreenLayout::build(const Parts& p)
 {
-    if (!PremiumLayoutKit::makeFrame(owner, p.titleName, p.title, p.footerName, p.footer, p.footerY))
+    if (!p.makeFrame(owner))
         return false;
     titleImage = dynamic_cast<Image*>(owner->getControl(p.titleName));
     footerImage = dynamic_cast<Image*>(owner->getControl(p.footerName));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/ui/Layout.h"
+#include "Screens/LayoutFrame.h"
 #include "Screens/PremiumLayoutKit.h"
 
 class Image;
@@ -11,12 +12,7 @@ class TextBox;
 // inside a scroller. The leaves give the names and places.
 class PremiumPurchaseConfirmScreenLayout : public Layout {
 public:
-    struct Parts {
-        const char* titleName;
-        ImageType title;
-        const char* footerName;
-        ImageType footer;
-        int footerY;
+    struct Parts : LayoutFrame {
         const char* textName;
         const char* scrollerName;
         PremiumLayoutKit::Box text;

@@ -31,7 +31,7 @@ bool PremiumPurchaseScreenLayout::build(const Parts& p)
     handler->control = this;
     if (!setEventHandler(handler))
         return false;
-    if (!Kit::makeFrame(owner, p.titleName, p.title, p.footerName, p.footer, p.footerY))
+    if (!p.makeFrame(owner))
         return false;
     titleImage = dynamic_cast<Image*>(owner->getControl(p.titleName));
     footerImage = dynamic_cast<Image*>(owner->getControl(p.footerName));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/ui/Layout.h"
+#include "Screens/LayoutFrame.h"
 #include "Screens/PremiumLayoutKit.h"
 
 class Button;
@@ -14,12 +15,7 @@ class TextBox;
 // progress bar while a request runs. The leaves give names and places.
 class PremiumPurchaseScreenLayout : public Layout {
 public:
-    struct Parts {
-        const char* titleName;
-        ImageType title;
-        const char* footerName;
-        ImageType footer;
-        int footerY;
+    struct Parts : LayoutFrame {
         const char* descriptionName;
         const char* scrollerName;
         PremiumLayoutKit::Box description;

@@ -22,7 +22,7 @@ void PremiumPurchaseUnsubScreenLayout::updatePackageText()
 
 bool PremiumPurchaseUnsubScreenLayout::build(const Parts& p)
 {
-    if (!Kit::makeFrame(owner, p.titleName, p.title, p.footerName, p.footer, p.footerY))
+    if (!p.makeFrame(owner))
         return false;
     const Kit::Box& d = p.description;
     descriptionBox = static_cast<TextBox*>(Control::createControl(KivoControlType::TextBox, p.descriptionName, d.x, d.y,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Framework/ui/Layout.h"
+#include "Screens/LayoutFrame.h"
 #include "Screens/PremiumLayoutKit.h"
 
 class Button;
@@ -11,12 +12,7 @@ class TextBox;
 // runs. The leaves give names and places.
 class PremiumPurchaseUnsubScreenLayout : public Layout {
 public:
-    struct Parts {
-        const char* titleName;
-        ImageType title;
-        const char* footerName;
-        ImageType footer;
-        int footerY;
+    struct Parts : LayoutFrame {
         const char* descriptionName;
         PremiumLayoutKit::Box description;
         const char* buttonName;
