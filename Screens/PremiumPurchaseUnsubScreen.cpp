@@ -82,26 +82,11 @@ void PremiumPurchaseUnsubScreen::handleUnsubscribe(void* data)
     Events::postEvent(KivoEvent::Render);
 }
 
-void PremiumPurchaseUnsubScreen::onUnsubscribeSuccess(void* data)
-{
-    const auto answer = tickets().takeAnswer<PremiumPurchaseUnsubScreen>(data);
-    if (!answer)
-        return;
-    auto* screen = answer->owner;
-    const bool stillHere = answer->ticket.visit == screen->visit;
-    if (stillHere)
-        screen->inProgress = false;
-    Events::postEvent(KivoEvent::Render);
-    ConfirmationInfo& info = confirmationRecord();
-    info.displayName = answer->ticket.displayName;
-    info.kind = ConfirmationKind::Unsubscribed;
-    info.message.clear();
-    Logging::logUnsubscribeSuccess("", static_cast<int>(Utils::getEpochTime()), "Success");
-    Guide::refreshPackage(answer->ticket.packageName);
-    tell(stillHere, info, "INFO");
-}
+void PremiumPurchaseUnsubScreen::onUnsubscribeSuccess(void* data) { answered(data, true); }
 
-void PremiumPurchaseUnsubScreen::onUnsubscribeException(void* data)
+void PremiumPurchaseUnsubScreen::onUnsubscribeException(void* data) { answered(data, false); }
+
+void PremiumPurchaseUnsubScreen::answered(void* data, bool success)
 {
     const auto answer = tickets().takeAnswer<PremiumPurchaseUnsubScreen>(data);
     if (!answer)
@@ -111,13 +96,20 @@ void PremiumPurchaseUnsubScreen::onUnsubscribeException(void* data)
     if (stillHere)
         screen->inProgress = false;
     Events::postEvent(KivoEvent::Render);
-    const auto* exception = dynamic_cast<const KivoTalk::ExceptionType*>(answer->record->exception.get());
     ConfirmationInfo& info = confirmationRecord();
     info.displayName = answer->ticket.displayName;
-    info.kind = ConfirmationKind::Error;
-    info.message = refusalMessage(exception && exception->code ? *exception->code : 0);
-    Logging::logUnsubscribeException("", static_cast<int>(Utils::getEpochTime()), "exception", nullptr);
-    tell(stillHere, info, "ERROR");
+    if (success) {
+        info.kind = ConfirmationKind::Unsubscribed;
+        info.message.clear();
+        Logging::logUnsubscribeSuccess("", static_cast<int>(Utils::getEpochTime()), "Success");
+        Guide::refreshPackage(answer->ticket.packageName);
+    } else {
+        const auto* exception = dynamic_cast<const KivoTalk::ExceptionType*>(answer->record->exception.get());
+        info.kind = ConfirmationKind::Error;
+        info.message = refusalMessage(exception && exception->code ? *exception->code : 0);
+        Logging::logUnsubscribeException("", static_cast<int>(Utils::getEpochTime()), "exception", nullptr);
+    }
+    tell(stillHere, info, success ? "INFO" : "ERROR");
 }
 
 void PremiumPurchaseUnsubScreen::tell(bool stillHere, const ConfirmationInfo& info, const char* alertKind)

@@ -40,6 +40,8 @@ public:
 
 private:
     Layout* createLayout(OrientationType orientation) override;
+    // Either service callback: ends the request and tells its outcome.
+    static void answered(void* record, bool success);
     // Opens the confirmation with `info`, or, when the visit is over, an alert.
     static void tell(bool stillHere, const ConfirmationInfo& info, const char* alertKind);
 
