@@ -1,6 +1,6 @@
 #include "platform/media/GstLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/core/SharedObject.h"
 
 #include <memory>
 #include <mutex>
@@ -15,76 +15,61 @@ namespace {
 // ones; every function is found through one of the two.
 constexpr const char* kNames[] = {"libgstapp-1.0.so.0", "libgstvideo-1.0.so.0"};
 
-template <typename F>
-void find(void* const (&handles)[2], const char* symbol, F& out, std::string& missing)
-{
-    for (void* handle : handles) {
-        out = reinterpret_cast<F>(::dlsym(handle, symbol));
-        if (out)
-            return;
-    }
-    if (missing.empty())
-        missing = std::string("no ") + symbol;
-}
-
 std::unique_ptr<GstLibrary> open(std::string& error)
 {
     void* handles[2] = {};
     for (int i = 0; i < 2; ++i) {
         // Never closed: GStreamer cannot be unloaded.
-        handles[i] = ::dlopen(kNames[i], RTLD_NOW | RTLD_LOCAL);
-        if (!handles[i]) {
-            const char* why = ::dlerror();
-            error = std::string("cannot load ") + kNames[i] + ": " + (why ? why : "unknown error");
+        handles[i] = SharedObject::open(kNames[i], error);
+        if (!handles[i])
             return nullptr;
-        }
     }
-    void* const(&found)[2] = handles;
+    const std::initializer_list<void*> found = {handles[0], handles[1]};
     auto lib = std::make_unique<GstLibrary>();
     std::string missing;
-    find(found, "g_error_free", lib->g_error_free, missing);
-    find(found, "g_free", lib->g_free, missing);
-    find(found, "g_list_sort", lib->g_list_sort, missing);
-    find(found, "g_object_class_find_property", lib->g_object_class_find_property, missing);
-    find(found, "g_object_get", lib->g_object_get, missing);
-    find(found, "g_object_set", lib->g_object_set, missing);
-    find(found, "g_signal_connect_data", lib->g_signal_connect_data, missing);
-    find(found, "g_type_check_instance_cast", lib->g_type_check_instance_cast, missing);
-    find(found, "gst_app_sink_get_type", lib->gst_app_sink_get_type, missing);
-    find(found, "gst_app_sink_pull_sample", lib->gst_app_sink_pull_sample, missing);
-    find(found, "gst_app_sink_set_callbacks", lib->gst_app_sink_set_callbacks, missing);
-    find(found, "gst_app_sink_set_caps", lib->gst_app_sink_set_caps, missing);
-    find(found, "gst_bus_set_sync_handler", lib->gst_bus_set_sync_handler, missing);
-    find(found, "gst_caps_new_simple", lib->gst_caps_new_simple, missing);
-    find(found, "gst_caps_set_simple", lib->gst_caps_set_simple, missing);
-    find(found, "gst_element_factory_create", lib->gst_element_factory_create, missing);
-    find(found, "gst_element_factory_find", lib->gst_element_factory_find, missing);
-    find(found, "gst_element_factory_get_metadata", lib->gst_element_factory_get_metadata, missing);
-    find(found, "gst_element_factory_get_type", lib->gst_element_factory_get_type, missing);
-    find(found, "gst_element_factory_list_get_elements", lib->gst_element_factory_list_get_elements, missing);
-    find(found, "gst_element_factory_make", lib->gst_element_factory_make, missing);
-    find(found, "gst_element_get_bus", lib->gst_element_get_bus, missing);
-    find(found, "gst_element_get_static_pad", lib->gst_element_get_static_pad, missing);
-    find(found, "gst_element_set_state", lib->gst_element_set_state, missing);
-    find(found, "gst_event_new_reconfigure", lib->gst_event_new_reconfigure, missing);
-    find(found, "gst_init", lib->gst_init, missing);
-    find(found, "gst_message_parse_buffering", lib->gst_message_parse_buffering, missing);
-    find(found, "gst_message_parse_error", lib->gst_message_parse_error, missing);
-    find(found, "gst_message_parse_state_changed", lib->gst_message_parse_state_changed, missing);
-    find(found, "gst_mini_object_unref", lib->gst_mini_object_unref, missing);
-    find(found, "gst_object_get_type", lib->gst_object_get_type, missing);
-    find(found, "gst_object_ref_sink", lib->gst_object_ref_sink, missing);
-    find(found, "gst_object_unref", lib->gst_object_unref, missing);
-    find(found, "gst_pad_add_probe", lib->gst_pad_add_probe, missing);
-    find(found, "gst_pad_push_event", lib->gst_pad_push_event, missing);
-    find(found, "gst_pad_remove_probe", lib->gst_pad_remove_probe, missing);
-    find(found, "gst_plugin_feature_list_free", lib->gst_plugin_feature_list_free, missing);
-    find(found, "gst_plugin_feature_rank_compare_func", lib->gst_plugin_feature_rank_compare_func, missing);
-    find(found, "gst_sample_get_buffer", lib->gst_sample_get_buffer, missing);
-    find(found, "gst_sample_get_caps", lib->gst_sample_get_caps, missing);
-    find(found, "gst_video_frame_map", lib->gst_video_frame_map, missing);
-    find(found, "gst_video_frame_unmap", lib->gst_video_frame_unmap, missing);
-    find(found, "gst_video_info_from_caps", lib->gst_video_info_from_caps, missing);
+    SharedObject::find(found, "g_error_free", lib->g_error_free, missing);
+    SharedObject::find(found, "g_free", lib->g_free, missing);
+    SharedObject::find(found, "g_list_sort", lib->g_list_sort, missing);
+    SharedObject::find(found, "g_object_class_find_property", lib->g_object_class_find_property, missing);
+    SharedObject::find(found, "g_object_get", lib->g_object_get, missing);
+    SharedObject::find(found, "g_object_set", lib->g_object_set, missing);
+    SharedObject::find(found, "g_signal_connect_data", lib->g_signal_connect_data, missing);
+    SharedObject::find(found, "g_type_check_instance_cast", lib->g_type_check_instance_cast, missing);
+    SharedObject::find(found, "gst_app_sink_get_type", lib->gst_app_sink_get_type, missing);
+    SharedObject::find(found, "gst_app_sink_pull_sample", lib->gst_app_sink_pull_sample, missing);
+    SharedObject::find(found, "gst_app_sink_set_callbacks", lib->gst_app_sink_set_callbacks, missing);
+    SharedObject::find(found, "gst_app_sink_set_caps", lib->gst_app_sink_set_caps, missing);
+    SharedObject::find(found, "gst_bus_set_sync_handler", lib->gst_bus_set_sync_handler, missing);
+    SharedObject::find(found, "gst_caps_new_simple", lib->gst_caps_new_simple, missing);
+    SharedObject::find(found, "gst_caps_set_simple", lib->gst_caps_set_simple, missing);
+    SharedObject::find(found, "gst_element_factory_create", lib->gst_element_factory_create, missing);
+    SharedObject::find(found, "gst_element_factory_find", lib->gst_element_factory_find, missing);
+    SharedObject::find(found, "gst_element_factory_get_metadata", lib->gst_element_factory_get_metadata, missing);
+    SharedObject::find(found, "gst_element_factory_get_type", lib->gst_element_factory_get_type, missing);
+    SharedObject::find(found, "gst_element_factory_list_get_elements", lib->gst_element_factory_list_get_elements, missing);
+    SharedObject::find(found, "gst_element_factory_make", lib->gst_element_factory_make, missing);
+    SharedObject::find(found, "gst_element_get_bus", lib->gst_element_get_bus, missing);
+    SharedObject::find(found, "gst_element_get_static_pad", lib->gst_element_get_static_pad, missing);
+    SharedObject::find(found, "gst_element_set_state", lib->gst_element_set_state, missing);
+    SharedObject::find(found, "gst_event_new_reconfigure", lib->gst_event_new_reconfigure, missing);
+    SharedObject::find(found, "gst_init", lib->gst_init, missing);
+    SharedObject::find(found, "gst_message_parse_buffering", lib->gst_message_parse_buffering, missing);
+    SharedObject::find(found, "gst_message_parse_error", lib->gst_message_parse_error, missing);
+    SharedObject::find(found, "gst_message_parse_state_changed", lib->gst_message_parse_state_changed, missing);
+    SharedObject::find(found, "gst_mini_object_unref", lib->gst_mini_object_unref, missing);
+    SharedObject::find(found, "gst_object_get_type", lib->gst_object_get_type, missing);
+    SharedObject::find(found, "gst_object_ref_sink", lib->gst_object_ref_sink, missing);
+    SharedObject::find(found, "gst_object_unref", lib->gst_object_unref, missing);
+    SharedObject::find(found, "gst_pad_add_probe", lib->gst_pad_add_probe, missing);
+    SharedObject::find(found, "gst_pad_push_event", lib->gst_pad_push_event, missing);
+    SharedObject::find(found, "gst_pad_remove_probe", lib->gst_pad_remove_probe, missing);
+    SharedObject::find(found, "gst_plugin_feature_list_free", lib->gst_plugin_feature_list_free, missing);
+    SharedObject::find(found, "gst_plugin_feature_rank_compare_func", lib->gst_plugin_feature_rank_compare_func, missing);
+    SharedObject::find(found, "gst_sample_get_buffer", lib->gst_sample_get_buffer, missing);
+    SharedObject::find(found, "gst_sample_get_caps", lib->gst_sample_get_caps, missing);
+    SharedObject::find(found, "gst_video_frame_map", lib->gst_video_frame_map, missing);
+    SharedObject::find(found, "gst_video_frame_unmap", lib->gst_video_frame_unmap, missing);
+    SharedObject::find(found, "gst_video_info_from_caps", lib->gst_video_info_from_caps, missing);
     if (!missing.empty()) {
         error = "GStreamer is too old: " + missing;
         return nullptr;

@@ -1,6 +1,6 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/core/SharedObject.h"
 
 #include <map>
 #include <memory>
@@ -24,48 +24,36 @@ std::map<std::string, Loaded>& loaded()
     return byName;
 }
 
-template <typename F>
-bool find(void* handle, const char* symbol, F& out, std::string& error)
-{
-    out = reinterpret_cast<F>(::dlsym(handle, symbol));
-    if (!out && error.empty())
-        error = std::string("no ") + symbol + " in it";
-    return out != nullptr;
-}
-
 Loaded open(const char* name)
 {
     Loaded result;
     // Never closed: libcurl's global state and its TLS library's last as
     // long as the process.
-    void* handle = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = ::dlerror();
-        result.error = std::string("cannot load ") + name + ": " + (why ? why : "unknown error");
+    void* handle = SharedObject::open(name, result.error);
+    if (!handle)
         return result;
-    }
     auto lib = std::make_unique<CurlLibrary>();
     std::string missing;
     bool ok = true;
-    ok = find(handle, "curl_global_init", lib->global_init, missing) && ok;
-    ok = find(handle, "curl_easy_init", lib->easy_init, missing) && ok;
-    ok = find(handle, "curl_easy_cleanup", lib->easy_cleanup, missing) && ok;
-    ok = find(handle, "curl_easy_setopt", lib->easy_setopt, missing) && ok;
-    ok = find(handle, "curl_easy_getinfo", lib->easy_getinfo, missing) && ok;
-    ok = find(handle, "curl_easy_strerror", lib->easy_strerror, missing) && ok;
-    ok = find(handle, "curl_multi_init", lib->multi_init, missing) && ok;
-    ok = find(handle, "curl_multi_cleanup", lib->multi_cleanup, missing) && ok;
-    ok = find(handle, "curl_multi_add_handle", lib->multi_add_handle, missing) && ok;
-    ok = find(handle, "curl_multi_remove_handle", lib->multi_remove_handle, missing) && ok;
-    ok = find(handle, "curl_multi_perform", lib->multi_perform, missing) && ok;
-    ok = find(handle, "curl_multi_poll", lib->multi_poll, missing) && ok;
-    ok = find(handle, "curl_multi_wakeup", lib->multi_wakeup, missing) && ok;
-    ok = find(handle, "curl_multi_info_read", lib->multi_info_read, missing) && ok;
-    ok = find(handle, "curl_share_init", lib->share_init, missing) && ok;
-    ok = find(handle, "curl_share_cleanup", lib->share_cleanup, missing) && ok;
-    ok = find(handle, "curl_share_setopt", lib->share_setopt, missing) && ok;
-    ok = find(handle, "curl_slist_append", lib->slist_append, missing) && ok;
-    ok = find(handle, "curl_slist_free_all", lib->slist_free_all, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_global_init", lib->global_init, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_easy_init", lib->easy_init, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_easy_cleanup", lib->easy_cleanup, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_easy_setopt", lib->easy_setopt, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_easy_getinfo", lib->easy_getinfo, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_easy_strerror", lib->easy_strerror, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_multi_init", lib->multi_init, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_multi_cleanup", lib->multi_cleanup, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_multi_add_handle", lib->multi_add_handle, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_multi_remove_handle", lib->multi_remove_handle, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_multi_perform", lib->multi_perform, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_multi_poll", lib->multi_poll, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_multi_wakeup", lib->multi_wakeup, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_multi_info_read", lib->multi_info_read, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_share_init", lib->share_init, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_share_cleanup", lib->share_cleanup, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_share_setopt", lib->share_setopt, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_slist_append", lib->slist_append, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_slist_free_all", lib->slist_free_all, missing) && ok;
     if (!ok) {
         result.error = std::string(name) + " is too old: " + missing;
         return result;
