@@ -15,6 +15,9 @@
 #   cpu_streaming       % of a core while a channel plays, vs gst-launch
 #                       playbin into ximagesink on the same stream
 #   rss_streaming_mb    resident memory while it plays, vs the same peer
+#                       (and a line of where it is: heap, program, libraries,
+#                       other, beside the peer's, and the libraries only the
+#                       client has resident)
 # A ratio below 1 means ours costs more. CLIENT_USAGE_SHOTS=DIR keeps a
 # screenshot of each screen measured there. Needs the build (BUILD_DIR, default
 # build/) with DravikTV, dravik-testservice, dravik-streams and
@@ -177,19 +180,31 @@ sleep 5
 shot streaming
 sample_usage "$client_pid" "$seconds" || fail "the client ended while streaming"
 stream_cpu=$usage_cpu stream_rss=$usage_rss stream_threads=$usage_threads
+stream_memory=$(memory_classes "$client_pid") || stream_memory=""
+memory_libraries "$client_pid" >"$work/ours.libs" 2>/dev/null || true
 kill "$client_pid" 2>/dev/null || true
 wait "$client_pid" 2>/dev/null || true
 client_pid=""
 
 url="rtsp://127.0.0.1:$rtsp_port/ch1-240"
-peer=$("$root/bench/peers.sh" gst-usage "$url" "$seconds" || true)
+peer=$(GST_USAGE_LIBS="$work/peer.libs" "$root/bench/peers.sh" gst-usage "$url" "$seconds" || true)
 peer_field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$peer"; }
 peer_cpu=$(peer_field cpu)
 peer_rss=$(peer_field rss)
 peer_threads=$(peer_field threads)
+peer_heap=$(peer_field heap) peer_program=$(peer_field program) peer_libs=$(peer_field libs) peer_other=$(peer_field other)
 
 echo "client_usage: $seconds s a measure; main menu ${menu_cpu}% ${menu_threads} threads;" \
   "streaming ${stream_threads} threads, gst-launch ${peer_threads:-?} threads"
+# Where the streaming client's resident memory is, beside the peer's, and
+# the libraries only it has resident (kB, largest first).
+echo "client_usage: resident while streaming (MB): ours $stream_memory;" \
+  "gst-launch heap=${peer_heap:-?} program=${peer_program:-?} libs=${peer_libs:-?} other=${peer_other:-?}"
+if [[ -s $work/peer.libs ]]; then
+  only=$(awk 'NR == FNR {peer[$2] = 1; next} !($2 in peer) {print $1, $2}' "$work/peer.libs" "$work/ours.libs" |
+    sort -rn | head -n 8 | awk '{n = $2; sub(/.*\//, "", n); printf "%s%s %d", (NR > 1 ? ", " : ""), n, $1} END {print ""}')
+  echo "client_usage: libraries resident only in ours (kB): $only"
+fi
 row startup_ms "$startup_ours" "$startup_floor" ">=0.91"
 row_alone rss_main_menu_mb "$menu_rss" "<=40"
 row_alone cpu_guide_marquee "$guide_cpu" "<=2"

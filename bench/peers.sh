@@ -14,7 +14,10 @@
 #                                 X window (ximagesink, on $DISPLAY) costs over
 #                                 SECONDS once it plays: one line
 #                                 "cpu=<% of a core> ctx=<switches/s> rss=<MB>
-#                                 threads=<n>"
+#                                 threads=<n> heap=<MB> program=<MB> libs=<MB>
+#                                 other=<MB>" (bench/lib/usage.sh); with
+#                                 GST_USAGE_LIBS=FILE, its resident libraries
+#                                 ("<kB> <path>") go to FILE
 #
 # A first-frame measure prints one number (milliseconds, one run) on stdout
 # and exits 0; a peer that cannot run prints why on stderr and exits 2. Every
@@ -123,9 +126,12 @@ gst_usage() {
     echo "gst-launch ended while playing $url" >&2
     exit 2
   fi
+  local memory
+  memory=$(memory_classes "$player") || memory=""
+  [[ -n ${GST_USAGE_LIBS:-} ]] && memory_libraries "$player" >"$GST_USAGE_LIBS"
   kill "$player" 2>/dev/null
   wait "$pid" 2>/dev/null
-  echo "cpu=$usage_cpu ctx=$usage_ctx rss=$usage_rss threads=$usage_threads"
+  echo "cpu=$usage_cpu ctx=$usage_ctx rss=$usage_rss threads=$usage_threads $memory"
 }
 
 case ${1:-} in
@@ -134,7 +140,7 @@ case ${1:-} in
   http) http_first_frame "${2:?URL}" ;;
   gst-usage) gst_usage "${2:?URL}" "${3:?SECONDS}" ;;
   *)
-    sed -n '2,22p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+    sed -n '2,24p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

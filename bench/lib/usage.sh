@@ -5,6 +5,12 @@
 #                              every thread, voluntary and not), usage_rss
 #                              (MB resident at the end) and usage_threads;
 #                              fails when the process ends before the end
+#   memory_classes PID         one line "heap=<MB> program=<MB> libs=<MB>
+#                              other=<MB>" of what is resident: heap, arenas,
+#                              stacks and other anonymous memory; the
+#                              program's own file; shared libraries; the rest
+#                              (fonts, shared-memory images, locale files)
+#   memory_libraries PID       "<kB> <path>" for each shared library resident
 
 usage_ticks() {
   # utime + stime: fields 14 and 15 of stat, counted after the ")" that
@@ -42,4 +48,27 @@ sample_usage() {
   usage_threads=$(usage_status_field "$pid" Threads)
   usage_cpu=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v ns=$((n1 - n0)) 'BEGIN {printf "%.1f", d / hz / (ns / 1e9) * 100}')
   usage_ctx=$(awk -v d=$((s1 - s0)) -v ns=$((n1 - n0)) 'BEGIN {printf "%.0f", d / (ns / 1e9)}')
+}
+
+memory_classes() {
+  local exe
+  exe=$(readlink "/proc/$1/exe" 2>/dev/null) || return 1
+  awk -v exe="$exe" '
+    /^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6) ? $6 : ""; next }
+    $1 == "Rss:" {
+      if (name == "" || name ~ /^\[(heap|stack|anon)/) heap += $2
+      else if (name == exe) program += $2
+      else if (name ~ /\.so(\.|$)/) libs += $2
+      else other += $2
+    }
+    END { printf "heap=%.1f program=%.1f libs=%.1f other=%.1f\n", heap / 1024, program / 1024, libs / 1024, other / 1024 }
+  ' "/proc/$1/smaps"
+}
+
+memory_libraries() {
+  awk '
+    /^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6) ? $6 : ""; next }
+    $1 == "Rss:" && name ~ /\.so(\.|$)/ { kb[name] += $2 }
+    END { for (n in kb) print kb[n], n }
+  ' "/proc/$1/smaps" | sort -k2
 }
