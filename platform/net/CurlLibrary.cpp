@@ -24,6 +24,25 @@ std::map<std::string, Loaded>& loaded()
     return byName;
 }
 
+// A libcurl built with libssh2 sets it up in curl_global_init, and libssh2's
+// set-up sets up its crypto library for SCP and SFTP: with OpenSSL that is
+// every built-in crypto engine, about 1.5 MB resident. No exchange here may
+// use those protocols (only HTTP and HTTPS are allowed), so libssh2, when the
+// libcurl just loaded brought it, is set up first without its crypto; its
+// later set-ups only count. Under the load lock: libssh2's set-up is not
+// thread-safe, and nothing else here sets it up.
+void setUpSshWithoutCrypto()
+{
+    void* ssh = ::dlopen("libssh2.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!ssh)
+        return;
+    constexpr int kNoCrypto = 0x0001; // LIBSSH2_INIT_NO_CRYPTO
+    int (*init)(int) = nullptr;
+    std::string missing;
+    if (SharedObject::find({ssh}, "libssh2_init", init, missing))
+        init(kNoCrypto);
+}
+
 Loaded open(const char* name)
 {
     Loaded result;
@@ -58,12 +77,22 @@ Loaded open(const char* name)
         result.error = std::string(name) + " is too old: " + missing;
         return result;
     }
+    setUpSshWithoutCrypto();
     if (lib->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         result.error = std::string(name) + " could not be set up";
         return result;
     }
+    lib->file = name;
     result.library = std::move(lib);
     return result;
+}
+
+Loaded& loadNamed(const char* name)
+{
+    auto it = loaded().find(name);
+    if (it == loaded().end())
+        it = loaded().emplace(name, open(name)).first;
+    return it->second;
 }
 
 } // namespace
@@ -71,11 +100,16 @@ Loaded open(const char* name)
 std::shared_ptr<const CurlLibrary> CurlLibrary::load(std::string& error, const char* name)
 {
     std::lock_guard guard(loadedLock);
-    auto it = loaded().find(name);
-    if (it == loaded().end())
-        it = loaded().emplace(name, open(name)).first;
-    error = it->second.error;
-    return it->second.library;
+    if (!name) {
+        if (const Loaded& preferred = loadNamed(kGnuTlsName); preferred.library) {
+            error.clear();
+            return preferred.library;
+        }
+        name = kName;
+    }
+    const Loaded& l = loadNamed(name);
+    error = l.error;
+    return l.library;
 }
 
 } // namespace plat

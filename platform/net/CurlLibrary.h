@@ -34,12 +34,22 @@ struct CurlLibrary {
     decltype(&::curl_slist_append) slist_append = nullptr;
     decltype(&::curl_slist_free_all) slist_free_all = nullptr;
 
+    // The file it was loaded from.
+    std::string file;
+
+    // The system's builds, the one taken first when both are there. The GnuTLS
+    // build speaks TLS through the library the media engine's libraries load
+    // and set up anyway; the OpenSSL one sets up OpenSSL besides, its
+    // configuration and crypto engines, about 2 MB resident for the same
+    // exchanges.
+    static constexpr const char* kGnuTlsName = "libcurl-gnutls.so.4";
     static constexpr const char* kName = "libcurl.so.4";
 
-    // The library of that name with every function found, globally set up
+    // The library of that name (null: the system's, kGnuTlsName when it
+    // loads, else kName) with every function found, globally set up
     // (curl_global_init) once; null when it cannot be loaded, with `error`
     // saying why. The answer for a name is kept, failures included.
-    static std::shared_ptr<const CurlLibrary> load(std::string& error, const char* name = kName);
+    static std::shared_ptr<const CurlLibrary> load(std::string& error, const char* name = nullptr);
 };
 
 } // namespace plat

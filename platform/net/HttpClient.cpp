@@ -278,8 +278,7 @@ HttpClient::HttpClient(HttpEndpoint endpoint, HttpOptions options)
 bool HttpClient::setUp()
 {
     Curl& c = *m_curl;
-    c.api = CurlLibrary::load(c.failure, m_options.curlLibrary.empty() ? CurlLibrary::kName
-                                                                       : m_options.curlLibrary.c_str());
+    c.api = CurlLibrary::load(c.failure, m_options.curlLibrary.empty() ? nullptr : m_options.curlLibrary.c_str());
     if (!c.api)
         return false;
     c.multi = c.api->multi_init();

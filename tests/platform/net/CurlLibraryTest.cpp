@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 using plat::CurlLibrary;
 
 TEST(CurlLibraryTest, LoadsOnceAndKeepsWhatItLoaded)
@@ -24,4 +26,31 @@ TEST(CurlLibraryTest, AMissingLibraryIsAnErrorThatNamesIt)
         EXPECT_EQ(CurlLibrary::load(error, "libdravik-no-such-curl.so.4"), nullptr);
         EXPECT_NE(error.find("libdravik-no-such-curl.so.4"), std::string::npos) << error;
     }
+}
+
+// The system's libcurl is set up without OpenSSL's crypto engines: neither
+// its TLS (the GnuTLS build) nor its SCP and SFTP (libssh2, set up without
+// crypto) set them up, for exchanges that use none of them.
+TEST(CurlLibraryTest, TheSystemsLibrarySetsUpNoCryptoEngines)
+{
+    std::string error;
+    const std::shared_ptr<const CurlLibrary> lib = CurlLibrary::load(error);
+    ASSERT_NE(lib, nullptr) << error;
+    if (lib->file != CurlLibrary::kGnuTlsName) {
+        ASSERT_EQ(::dlopen(CurlLibrary::kGnuTlsName, RTLD_NOW | RTLD_LOCAL), nullptr)
+            << "the GnuTLS build is installed but " << lib->file << " was taken";
+        GTEST_SKIP() << "only " << lib->file << " is installed";
+    }
+    void* crypto = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!crypto)
+        return; // OpenSSL is not even loaded
+    using First = void* (*)();
+    using Free = int (*)(void*);
+    auto first = reinterpret_cast<First>(::dlsym(crypto, "ENGINE_get_first"));
+    auto release = reinterpret_cast<Free>(::dlsym(crypto, "ENGINE_free"));
+    ASSERT_TRUE(first && release);
+    void* engine = first();
+    EXPECT_EQ(engine, nullptr) << "OpenSSL's crypto engines were set up";
+    if (engine)
+        release(engine);
 }
