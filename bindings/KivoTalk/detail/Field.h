@@ -5,6 +5,7 @@
 #include "bindings/KivoTalk/List.h"
 #include "bindings/KivoTalk/Object.h"
 #include "bindings/KivoTalk/detail/Base64.h"
+#include "bindings/KivoTalk/detail/DocumentReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,7 @@ class Field {
 public:
     explicit Field(const char* name)
         : m_name(name)
+        , m_length(std::strlen(name))
     {
     }
     virtual ~Field() = default;
@@ -33,53 +35,65 @@ public:
     Field& operator=(const Field&) = delete;
 
     const char* name() const { return m_name; }
+    std::string_view nameView() const { return { m_name, m_length }; }
 
     // Nothing is written for an absent member. False when nesting is too deep.
     virtual bool write(const Object& owner, pugi::xml_node element, int depth) const = 0;
 
 protected:
     const char* m_name;
+    std::size_t m_length;
 };
 
 // A scalar member, held in an attribute of its class's element.
 class AttributeField : public Field {
 public:
     using Field::Field;
-    // Reads the member from its attribute's value. False for a malformed value.
-    virtual bool read(Object& owner, const char* value) const = 0;
+    // Reads the member from its attribute's decoded text. False for a
+    // malformed value.
+    virtual bool read(Object& owner, std::string_view value) const = 0;
+#ifdef KIVOTALK_REFERENCE_READER
+    virtual bool readTree(Object& owner, const char* value) const { return read(owner, std::string_view(value)); }
+#endif
 };
 
 // An object or list member, held in a child element of its class's element.
 class ElementField : public Field {
 public:
     using Field::Field;
-    // Reads the member from its child element. False for a malformed value.
-    virtual bool read(Object& owner, pugi::xml_node child) const = 0;
+    // Reads the member from its child element, which reader has just opened,
+    // to the child's end. False for a malformed value or text.
+    virtual bool read(Object& owner, DocumentReader& reader) const = 0;
+#ifdef KIVOTALK_REFERENCE_READER
+    virtual bool readTree(Object& owner, pugi::xml_node child) const = 0;
+#endif
 };
 
 // The whole text as a decimal int, read as std::from_chars reads one (an
-// optional minus, then digits) but up to the terminating NUL, so the text
-// needs no measuring first. False when anything else follows or it does not
-// fit.
-inline bool parseInt(const char* text, int& out)
+// optional minus, then digits). False when anything else follows or it does
+// not fit.
+inline bool parseInt(std::string_view text, int& out)
 {
-    const bool negative = *text == '-';
-    const char* p = text + (negative ? 1 : 0);
-    if (*p < '0' || *p > '9')
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    if (p == end || *p < '0' || *p > '9')
         return false;
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     std::uint64_t magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
         if (magnitude > limit)
             return false;
     }
-    if (*p != '\0')
+    if (p != end)
         return false;
     out = static_cast<int>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
     return true;
 }
 
+#ifdef KIVOTALK_REFERENCE_READER
 // The element children of a node, an upper bound on the items a list holds.
 inline std::size_t elementCount(pugi::xml_node node)
 {
@@ -88,6 +102,7 @@ inline std::size_t elementCount(pugi::xml_node node)
         count += child.type() == pugi::node_element ? 1 : 0;
     return count;
 }
+#endif
 
 // A field for the member `member` of type M of class C, on top of Base
 // (AttributeField or ElementField).
@@ -122,14 +137,14 @@ public:
             Codec::write(element.append_attribute(this->m_name), *value);
         return true;
     }
-    bool read(Object& owner, const char* value) const override { return Codec::read(value, this->of(owner)); }
+    bool read(Object& owner, std::string_view value) const override { return Codec::read(value, this->of(owner)); }
 };
 
 struct TextCodec {
     using Value = std::string;
     // Text members are C strings on the wire: an embedded NUL ends them.
     static void write(pugi::xml_attribute attribute, const std::string& value) { attribute.set_value(value.c_str()); }
-    static bool read(const char* text, std::optional<std::string>& out)
+    static bool read(std::string_view text, std::optional<std::string>& out)
     {
         out.emplace(text);
         return true;
@@ -139,7 +154,7 @@ struct TextCodec {
 struct IntCodec {
     using Value = int;
     static void write(pugi::xml_attribute attribute, int value) { attribute.set_value(value); }
-    static bool read(const char* text, std::optional<int>& out)
+    static bool read(std::string_view text, std::optional<int>& out)
     {
         int number = 0;
         if (!parseInt(text, number))
@@ -152,10 +167,10 @@ struct IntCodec {
 struct BoolCodec {
     using Value = bool;
     static void write(pugi::xml_attribute attribute, bool value) { attribute.set_value(value ? "true" : "false"); }
-    static bool read(const char* text, std::optional<bool>& out)
+    static bool read(std::string_view text, std::optional<bool>& out)
     {
-        const bool yes = std::strcmp(text, "true") == 0;
-        if (!yes && std::strcmp(text, "false") != 0)
+        const bool yes = text == "true";
+        if (!yes && text != "false")
             return false;
         out = yes;
         return true;
@@ -168,7 +183,7 @@ struct BytesCodec {
     {
         attribute.set_value(base64Encode(value.bytes()).c_str());
     }
-    static bool read(const char* text, std::optional<ByteArray>& out)
+    static bool read(std::string_view text, std::optional<ByteArray>& out)
     {
         auto bytes = base64Decode(text);
         if (!bytes)
@@ -191,14 +206,24 @@ public:
             return true;
         return value->schema().write(*value, element.append_child(this->m_name), depth + 1);
     }
-    bool read(Object& owner, pugi::xml_node child) const override
+    bool read(Object& owner, DocumentReader& reader) const override
     {
         auto object = std::make_unique<T>();
-        if (!T::fieldTable().read(*object, child))
+        if (!T::fieldTable().read(*object, reader))
             return false;
         this->of(owner) = Owned<T>(std::move(object));
         return true;
     }
+#ifdef KIVOTALK_REFERENCE_READER
+    bool readTree(Object& owner, pugi::xml_node child) const override
+    {
+        auto object = std::make_unique<T>();
+        if (!T::fieldTable().readTree(*object, child))
+            return false;
+        this->of(owner) = Owned<T>(std::move(object));
+        return true;
+    }
+#endif
 };
 
 // A list of T whose items may be any of Alternatives (each T or derived from
@@ -224,7 +249,35 @@ public:
         }
         return true;
     }
-    bool read(Object& owner, pugi::xml_node wrapper) const override
+    bool read(Object& owner, DocumentReader& reader) const override
+    {
+        auto& stack = reader.objectStack();
+        const std::size_t base = stack.size();
+        std::string_view name;
+        while (reader.nextChild(name)) {
+            std::unique_ptr<T> item = make<Alternatives...>(name);
+            if (!item) {
+                if (!reader.skipElement())
+                    return false;
+                continue;
+            }
+            if (stack.size() - base >= static_cast<std::size_t>(maxListLength))
+                return false;
+            if (!item->schema().read(*item, reader))
+                return false;
+            stack.push_back(std::move(item));
+        }
+        if (reader.failed())
+            return false;
+        auto& list = this->of(owner).emplace();
+        list.reserve(stack.size() - base);
+        for (std::size_t i = base; i < stack.size(); ++i)
+            list.emplace_back(std::unique_ptr<T>(static_cast<T*>(stack[i].release())));
+        stack.resize(base);
+        return true;
+    }
+#ifdef KIVOTALK_REFERENCE_READER
+    bool readTree(Object& owner, pugi::xml_node wrapper) const override
     {
         auto& list = this->of(owner);
         list.emplace();
@@ -232,23 +285,24 @@ public:
         for (pugi::xml_node child = wrapper.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
-            std::unique_ptr<T> item = make<Alternatives...>(child.name());
+            std::unique_ptr<T> item = make<Alternatives...>(std::string_view(child.name()));
             if (!item)
                 continue;
             if (list->size() >= static_cast<std::size_t>(maxListLength))
                 return false;
-            if (!item->schema().read(*item, child))
+            if (!item->schema().readTree(*item, child))
                 return false;
             list->emplace_back(std::move(item));
         }
         return true;
     }
+#endif
 
 private:
     template<class First, class... Rest>
-    static std::unique_ptr<T> make(const char* tag)
+    static std::unique_ptr<T> make(std::string_view tag)
     {
-        if (std::strcmp(tag, First::fieldTable().tag()) == 0)
+        if (sameName(tag, First::fieldTable().tagView()))
             return std::make_unique<First>();
         if constexpr (sizeof...(Rest) > 0)
             return make<Rest...>(tag);
@@ -273,7 +327,46 @@ public:
             wrapper.append_child("item").append_attribute("value").set_value(text.c_str());
         return true;
     }
-    bool read(Object& owner, pugi::xml_node wrapper) const override
+    bool read(Object& owner, DocumentReader& reader) const override
+    {
+        auto& stack = reader.textStack();
+        const std::size_t base = stack.size();
+        std::string_view name;
+        while (reader.nextChild(name)) {
+            if (!sameName(name, "item")) {
+                if (!reader.skipElement())
+                    return false;
+                continue;
+            }
+            if (stack.size() - base >= static_cast<std::size_t>(maxListLength))
+                return false;
+            // The first attribute named value; none reads as "".
+            std::string& text = stack.emplace_back();
+            bool found = false;
+            RawValue raw;
+            while (reader.nextAttribute(name, raw)) {
+                std::string_view value;
+                if (found || !sameName(name, "value"))
+                    continue;
+                found = true;
+                if (!reader.decode(raw, value))
+                    return false;
+                text.assign(value);
+            }
+            if (!reader.skipElement())
+                return false;
+        }
+        if (reader.failed())
+            return false;
+        auto& list = this->of(owner).emplace();
+        list.reserve(stack.size() - base);
+        for (std::size_t i = base; i < stack.size(); ++i)
+            list.push_back(std::move(stack[i]));
+        stack.resize(base);
+        return true;
+    }
+#ifdef KIVOTALK_REFERENCE_READER
+    bool readTree(Object& owner, pugi::xml_node wrapper) const override
     {
         auto& list = this->of(owner);
         list.emplace();
@@ -285,6 +378,7 @@ public:
         }
         return true;
     }
+#endif
 };
 
 // Builders for the field tables, chosen by the member's type.

@@ -23,27 +23,17 @@ void addUnique(std::vector<const F*>& fields, const F* field)
     fields.push_back(field);
 }
 
-// Names are a few characters: comparing in line beats a library call.
-bool sameName(const char* a, const char* b)
-{
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
-}
-
 // The index of the field named name, or -1. The search starts at next, which
 // it leaves just past the field found: members come in table order in the
 // documents we write, so most searches end at their first comparison.
 template<class F>
-int find(const std::vector<const F*>& fields, const char* name, std::size_t& next)
+int find(const std::vector<const F*>& fields, std::string_view name, std::size_t& next)
 {
     const std::size_t count = fields.size();
     for (std::size_t k = 0, i = next; k < count; ++k, ++i) {
         if (i == count)
             i = 0;
-        if (sameName(fields[i]->name(), name)) {
+        if (sameName(fields[i]->nameView(), name)) {
             next = i + 1 == count ? 0 : i + 1;
             return static_cast<int>(i);
         }
@@ -78,20 +68,61 @@ bool Schema::write(const Object& object, pugi::xml_node element, int depth) cons
     return true;
 }
 
+// The attributes, then the children, as they come. Where a name repeats, the
+// first attribute or child of that name is the one read, and the rest are
+// skipped unread.
+bool Schema::read(Object& object, DocumentReader& reader) const
+{
+    std::string_view name;
+    {
+        RawValue raw;
+        std::uint64_t seen = 0;
+        std::size_t next = 0;
+        while (reader.nextAttribute(name, raw)) {
+            if (m_attributes.empty())
+                continue;
+            const int i = find(m_attributes, name, next);
+            if (i < 0 || (seen >> i & 1))
+                continue;
+            seen |= std::uint64_t(1) << i;
+            std::string_view text;
+            if (!reader.decode(raw, text) || !m_attributes[static_cast<std::size_t>(i)]->read(object, text))
+                return false;
+        }
+        if (reader.failed())
+            return false;
+    }
+    std::uint64_t seen = 0;
+    std::size_t next = 0;
+    while (reader.nextChild(name)) {
+        const int i = m_elements.empty() ? -1 : find(m_elements, name, next);
+        if (i < 0 || (seen >> i & 1)) {
+            if (!reader.skipElement())
+                return false;
+            continue;
+        }
+        seen |= std::uint64_t(1) << i;
+        if (!m_elements[static_cast<std::size_t>(i)]->read(object, reader))
+            return false;
+    }
+    return !reader.failed();
+}
+
+#ifdef KIVOTALK_REFERENCE_READER
 // One pass over the attributes and one over the children. Where a name
 // repeats, the first attribute or child of that name is the one read, and
 // the rest are skipped unread.
-bool Schema::read(Object& object, pugi::xml_node element) const
+bool Schema::readTree(Object& object, pugi::xml_node element) const
 {
     if (!m_attributes.empty()) {
         std::uint64_t seen = 0;
         std::size_t next = 0;
         for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-            const int i = find(m_attributes, attribute.name(), next);
+            const int i = find(m_attributes, std::string_view(attribute.name()), next);
             if (i < 0 || (seen >> i & 1))
                 continue;
             seen |= std::uint64_t(1) << i;
-            if (!m_attributes[static_cast<std::size_t>(i)]->read(object, attribute.value()))
+            if (!m_attributes[static_cast<std::size_t>(i)]->readTree(object, attribute.value()))
                 return false;
         }
     }
@@ -101,15 +132,16 @@ bool Schema::read(Object& object, pugi::xml_node element) const
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
-            const int i = find(m_elements, child.name(), next);
+            const int i = find(m_elements, std::string_view(child.name()), next);
             if (i < 0 || (seen >> i & 1))
                 continue;
             seen |= std::uint64_t(1) << i;
-            if (!m_elements[static_cast<std::size_t>(i)]->read(object, child))
+            if (!m_elements[static_cast<std::size_t>(i)]->readTree(object, child))
                 return false;
         }
     }
     return true;
 }
+#endif
 
 } // namespace KivoTalk::detail

@@ -3,7 +3,9 @@
 #include "bindings/KivoTalk/Object.h"
 #include "bindings/KivoTalk/detail/Field.h"
 
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -40,16 +42,23 @@ public:
     }
 
     const char* tag() const { return m_tag; }
+    std::string_view tagView() const { return { m_tag, m_tagLength }; }
 
     // Writes object's members into element, whose depth in the document is
     // depth (the root is 1). False when nesting would exceed the limit.
     bool write(const Object& object, pugi::xml_node element, int depth) const;
-    // Reads object's members from element. False for a malformed value.
-    bool read(Object& object, pugi::xml_node element) const;
+    // Reads object's members from the element reader has just opened, to the
+    // element's end. False for a malformed value or text.
+    bool read(Object& object, DocumentReader& reader) const;
+#ifdef KIVOTALK_REFERENCE_READER
+    // The same from a parsed tree.
+    bool readTree(Object& object, pugi::xml_node element) const;
+#endif
 
 private:
     explicit Schema(const char* tag)
         : m_tag(tag)
+        , m_tagLength(std::strlen(tag))
     {
     }
 
@@ -57,6 +66,7 @@ private:
     void add(std::unique_ptr<ElementField> field);
 
     const char* m_tag;
+    std::size_t m_tagLength;
     // Resolved on use: tables of recursive types refer to each other.
     const Schema& (*m_base)() = nullptr;
     // This class's own members, in writing order.
