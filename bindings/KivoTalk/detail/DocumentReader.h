@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace KivoTalk::detail {
 
 // Names are a few characters: comparing in line beats a library call.
@@ -103,16 +107,9 @@ public:
             return fail();
         start = ++p;
         bool plain = true;
-        for (;; ++p) {
-            const char c = *p;
-            if (c == quote)
-                break;
-            if (charClass(c) & valueSpecial) {
-                if (c == '\0')
-                    return fail();
-                plain = false;
-            }
-        }
+        p = scanValue(p, quote, plain);
+        if (!p)
+            return fail();
         value.text = std::string_view(start, static_cast<std::size_t>(p - start));
         value.plain = plain;
         m_p = p + 1;
@@ -208,6 +205,45 @@ private:
     static bool isSpace(char c) { return charClass(c) & space; }
     static bool isNameStart(char c) { return charClass(c) & nameStart; }
     static bool isName(char c) { return charClass(c) & nameChar; }
+
+    // The closing quote of the value starting at p, or null when the text
+    // ends first. plain turns false at a reference or a blank to convert (or
+    // another control character, which decode copies as is).
+    const char* scanValue(const char* p, char quote, bool& plain) const
+    {
+#ifdef __SSE2__
+        // Whole blocks before the final NUL: none of them holds a NUL.
+        const __m128i quotes = _mm_set1_epi8(quote);
+        const __m128i ampersands = _mm_set1_epi8('&');
+        const __m128i controls = _mm_set1_epi8(0x0D);
+        while (m_end - p >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const unsigned end = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quotes)));
+            const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(block, controls), block);
+            const unsigned special
+                = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, ampersands), low)));
+            if (end) {
+                const unsigned at = static_cast<unsigned>(__builtin_ctz(end));
+                if (special & ((1u << at) - 1))
+                    plain = false;
+                return p + at;
+            }
+            if (special)
+                plain = false;
+            p += 16;
+        }
+#endif
+        for (;; ++p) {
+            const char c = *p;
+            if (c == quote)
+                return p;
+            if (charClass(c) & valueSpecial) {
+                if (c == '\0')
+                    return nullptr;
+                plain = false;
+            }
+        }
+    }
 
     bool fail()
     {
