@@ -52,7 +52,7 @@ public:
     // Reads the member from its attribute's decoded text. False for a
     // malformed value.
     virtual bool read(Object& owner, std::string_view value) const = 0;
-#ifdef KIVOTALK_REFERENCE_READER
+#ifdef KIVOTALK_TREE_READER
     virtual bool readTree(Object& owner, const char* value) const { return read(owner, std::string_view(value)); }
 #endif
 };
@@ -64,7 +64,7 @@ public:
     // Reads the member from its child element, which reader has just opened,
     // to the child's end. False for a malformed value or text.
     virtual bool read(Object& owner, DocumentReader& reader) const = 0;
-#ifdef KIVOTALK_REFERENCE_READER
+#ifdef KIVOTALK_TREE_READER
     virtual bool readTree(Object& owner, pugi::xml_node child) const = 0;
 #endif
 };
@@ -93,7 +93,7 @@ inline bool parseInt(std::string_view text, int& out)
     return true;
 }
 
-#ifdef KIVOTALK_REFERENCE_READER
+#ifdef KIVOTALK_TREE_READER
 // The element children of a node, an upper bound on the items a list holds.
 inline std::size_t elementCount(pugi::xml_node node)
 {
@@ -214,7 +214,7 @@ public:
         this->of(owner) = Owned<T>(std::move(object));
         return true;
     }
-#ifdef KIVOTALK_REFERENCE_READER
+#ifdef KIVOTALK_TREE_READER
     bool readTree(Object& owner, pugi::xml_node child) const override
     {
         auto object = std::make_unique<T>();
@@ -276,7 +276,7 @@ public:
         stack.resize(base);
         return true;
     }
-#ifdef KIVOTALK_REFERENCE_READER
+#ifdef KIVOTALK_TREE_READER
     bool readTree(Object& owner, pugi::xml_node wrapper) const override
     {
         auto& list = this->of(owner);
@@ -365,7 +365,7 @@ public:
         stack.resize(base);
         return true;
     }
-#ifdef KIVOTALK_REFERENCE_READER
+#ifdef KIVOTALK_TREE_READER
     bool readTree(Object& owner, pugi::xml_node wrapper) const override
     {
         auto& list = this->of(owner);

@@ -108,7 +108,7 @@ bool Schema::read(Object& object, DocumentReader& reader) const
     return !reader.failed();
 }
 
-#ifdef KIVOTALK_REFERENCE_READER
+#ifdef KIVOTALK_TREE_READER
 // One pass over the attributes and one over the children. Where a name
 // repeats, the first attribute or child of that name is the one read, and
 // the rest are skipped unread.

@@ -50,7 +50,7 @@ public:
     // Reads object's members from the element reader has just opened, to the
     // element's end. False for a malformed value or text.
     bool read(Object& object, DocumentReader& reader) const;
-#ifdef KIVOTALK_REFERENCE_READER
+#ifdef KIVOTALK_TREE_READER
     // The same from a parsed tree.
     bool readTree(Object& object, pugi::xml_node element) const;
 #endif
