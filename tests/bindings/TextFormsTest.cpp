@@ -71,7 +71,7 @@ TEST(TextForms, AttributeValuesDecodeReferencesAndBlanks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         auto answer = readAnswer(echoing(c.written));
-        ASSERT_EQ(answer != nullptr, c.text.has_value());
+        EXPECT_EQ(answer != nullptr, c.text.has_value());
         if (answer) {
             EXPECT_EQ(answer->echoValue, c.text);
         }
@@ -114,7 +114,7 @@ TEST(TextForms, WhatMaySurroundTheRootAndFillAnElement)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto answer = readAnswer(c.text);
-        ASSERT_EQ(answer != nullptr, c.reads);
+        EXPECT_EQ(answer != nullptr, c.reads);
         if (answer) {
             EXPECT_EQ(answer->echoValue, "e");
         }
@@ -138,7 +138,7 @@ TEST(TextForms, WhatMaySurroundTheRootAndFillAnElement)
     for (const auto& c : contents) {
         SCOPED_TRACE(c.name);
         auto answer = readAnswer(withException(c.inside));
-        ASSERT_EQ(answer != nullptr, c.reads);
+        EXPECT_EQ(answer != nullptr, c.reads);
         if (answer) {
             EXPECT_EQ(exceptionCode(*answer), 7);
         }

@@ -30,6 +30,30 @@ inline bool sameName(std::string_view a, std::string_view b)
     return true;
 }
 
+// A name a reader is told to expect next, so that where it is the one there
+// it is known without being scanned and looked up: up to 16 bytes are
+// compared as two words.
+struct NameKey {
+    explicit NameKey(std::string_view text)
+        : name(text)
+        , wide(text.size() <= 16)
+    {
+        if (!wide)
+            return;
+        char bytes[16] = {};
+        unsigned char ones[16] = {};
+        std::memcpy(bytes, text.data(), text.size());
+        std::memset(ones, 0xFF, text.size());
+        std::memcpy(words, bytes, sizeof words);
+        std::memcpy(masks, ones, sizeof masks);
+    }
+
+    std::string_view name;
+    bool wide;
+    std::uint64_t words[2] = {};
+    std::uint64_t masks[2] = {};
+};
+
 // An attribute's value as it stands in the text, between its quotes.
 // plain: it holds no reference and no blank to convert, so it reads as is.
 struct RawValue {
@@ -68,8 +92,9 @@ public:
     bool atEnd();
 
     // The next attribute of the element just opened. False at the end of its
-    // start tag, or on an error (failed()).
-    bool nextAttribute(std::string_view& name, RawValue& value)
+    // start tag, or on an error (failed()). When the attribute is named
+    // expected, name is expected->name itself (the same characters).
+    bool nextAttribute(std::string_view& name, RawValue& value, const NameKey* expected = nullptr)
     {
         if (m_state != State::InTag)
             return false;
@@ -92,9 +117,7 @@ public:
         }
         if (!spaced || !isNameStart(*p))
             return fail();
-        const char* start = p;
-        while (isName(*++p)) { }
-        name = std::string_view(start, static_cast<std::size_t>(p - start));
+        p = readName(p, expected, name);
         while (isSpace(*p))
             ++p;
         if (*p != '=')
@@ -105,7 +128,7 @@ public:
         const char quote = *p;
         if (quote != '"' && quote != '\'')
             return fail();
-        start = ++p;
+        const char* start = ++p;
         bool plain = true;
         p = scanValue(p, quote, plain);
         if (!p)
@@ -130,8 +153,9 @@ public:
     // Opens the next child element of the element last opened, passing over
     // the rest of that element's start tag, text, comments, CDATA sections
     // and processing instructions. False once the element has ended (its end
-    // tag, or "/>", has been read), or on an error.
-    bool nextChild(std::string_view& name)
+    // tag, or "/>", has been read), or on an error. expected as for
+    // nextAttribute.
+    bool nextChild(std::string_view& name, const NameKey* expected = nullptr)
     {
         if (m_state == State::InTag) {
             RawValue value;
@@ -152,12 +176,8 @@ public:
             }
             const char c = p[1];
             if (isNameStart(c)) {
-                const char* start = p + 1;
-                p += 2;
-                while (isName(*p))
-                    ++p;
-                name = std::string_view(start, static_cast<std::size_t>(p - start));
-                if (!open(name))
+                p = readName(p + 1, expected, name);
+                if (!open(std::string_view(p - name.size(), name.size())))
                     return false;
                 m_p = p;
                 return true;
@@ -243,6 +263,25 @@ private:
                 plain = false;
             }
         }
+    }
+
+    // The name starting at p (a name character), and the end of it.
+    const char* readName(const char* p, const NameKey* expected, std::string_view& name) const
+    {
+        if (expected && expected->wide && m_end - p > 16) {
+            std::uint64_t words[2];
+            std::memcpy(words, p, sizeof words);
+            const std::size_t length = expected->name.size();
+            if ((words[0] & expected->masks[0]) == expected->words[0]
+                && (words[1] & expected->masks[1]) == expected->words[1] && !isName(p[length])) {
+                name = expected->name;
+                return p + length;
+            }
+        }
+        const char* start = p;
+        while (isName(*++p)) { }
+        name = std::string_view(start, static_cast<std::size_t>(p - start));
+        return p;
     }
 
     bool fail()

@@ -27,7 +27,7 @@ class Field {
 public:
     explicit Field(const char* name)
         : m_name(name)
-        , m_length(std::strlen(name))
+        , m_key(name)
     {
     }
     virtual ~Field() = default;
@@ -35,14 +35,15 @@ public:
     Field& operator=(const Field&) = delete;
 
     const char* name() const { return m_name; }
-    std::string_view nameView() const { return { m_name, m_length }; }
+    std::string_view nameView() const { return m_key.name; }
+    const NameKey& key() const { return m_key; }
 
     // Nothing is written for an absent member. False when nesting is too deep.
     virtual bool write(const Object& owner, pugi::xml_node element, int depth) const = 0;
 
 protected:
     const char* m_name;
-    std::size_t m_length;
+    NameKey m_key;
 };
 
 // A scalar member, held in an attribute of its class's element.
@@ -253,8 +254,9 @@ public:
     {
         auto& stack = reader.objectStack();
         const std::size_t base = stack.size();
+        const NameKey& first = firstAlternative().tagKey();
         std::string_view name;
-        while (reader.nextChild(name)) {
+        while (reader.nextChild(name, &first)) {
             std::unique_ptr<T> item = make<Alternatives...>(name);
             if (!item) {
                 if (!reader.skipElement())
@@ -299,6 +301,13 @@ public:
 #endif
 
 private:
+    template<class First, class...>
+    static const Schema& firstOf()
+    {
+        return First::fieldTable();
+    }
+    static const Schema& firstAlternative() { return firstOf<Alternatives...>(); }
+
     template<class First, class... Rest>
     static std::unique_ptr<T> make(std::string_view tag)
     {
@@ -329,11 +338,13 @@ public:
     }
     bool read(Object& owner, DocumentReader& reader) const override
     {
+        static const NameKey item("item");
+        static const NameKey valueKey("value");
         auto& stack = reader.textStack();
         const std::size_t base = stack.size();
         std::string_view name;
-        while (reader.nextChild(name)) {
-            if (!sameName(name, "item")) {
+        while (reader.nextChild(name, &item)) {
+            if (!sameName(name, item.name)) {
                 if (!reader.skipElement())
                     return false;
                 continue;
@@ -344,9 +355,9 @@ public:
             std::string& text = stack.emplace_back();
             bool found = false;
             RawValue raw;
-            while (reader.nextAttribute(name, raw)) {
+            while (reader.nextAttribute(name, raw, &valueKey)) {
                 std::string_view value;
-                if (found || !sameName(name, "value"))
+                if (found || !sameName(name, valueKey.name))
                     continue;
                 found = true;
                 if (!reader.decode(raw, value))

@@ -41,6 +41,19 @@ int find(const std::vector<const F*>& fields, std::string_view name, std::size_t
     return -1;
 }
 
+// As find, for a name the reader was told to expect as fields[next]: when it
+// was that one, name is the field's own.
+template<class F>
+int at(const std::vector<const F*>& fields, std::string_view name, std::size_t& next)
+{
+    if (name.data() == fields[next]->nameView().data()) {
+        const std::size_t i = next;
+        next = i + 1 == fields.size() ? 0 : i + 1;
+        return static_cast<int>(i);
+    }
+    return find(fields, name, next);
+}
+
 } // namespace
 
 void Schema::add(std::unique_ptr<AttributeField> field)
@@ -78,10 +91,11 @@ bool Schema::read(Object& object, DocumentReader& reader) const
         RawValue raw;
         std::uint64_t seen = 0;
         std::size_t next = 0;
-        while (reader.nextAttribute(name, raw)) {
-            if (m_attributes.empty())
+        const std::size_t count = m_attributes.size();
+        while (reader.nextAttribute(name, raw, count ? &m_attributes[next]->key() : nullptr)) {
+            if (count == 0)
                 continue;
-            const int i = find(m_attributes, name, next);
+            const int i = at(m_attributes, name, next);
             if (i < 0 || (seen >> i & 1))
                 continue;
             seen |= std::uint64_t(1) << i;
@@ -94,8 +108,9 @@ bool Schema::read(Object& object, DocumentReader& reader) const
     }
     std::uint64_t seen = 0;
     std::size_t next = 0;
-    while (reader.nextChild(name)) {
-        const int i = m_elements.empty() ? -1 : find(m_elements, name, next);
+    const std::size_t count = m_elements.size();
+    while (reader.nextChild(name, count ? &m_elements[next]->key() : nullptr)) {
+        const int i = count ? at(m_elements, name, next) : -1;
         if (i < 0 || (seen >> i & 1)) {
             if (!reader.skipElement())
                 return false;

@@ -42,7 +42,8 @@ public:
     }
 
     const char* tag() const { return m_tag; }
-    std::string_view tagView() const { return { m_tag, m_tagLength }; }
+    std::string_view tagView() const { return m_tagKey.name; }
+    const NameKey& tagKey() const { return m_tagKey; }
 
     // Writes object's members into element, whose depth in the document is
     // depth (the root is 1). False when nesting would exceed the limit.
@@ -58,7 +59,7 @@ public:
 private:
     explicit Schema(const char* tag)
         : m_tag(tag)
-        , m_tagLength(std::strlen(tag))
+        , m_tagKey(tag)
     {
     }
 
@@ -66,7 +67,7 @@ private:
     void add(std::unique_ptr<ElementField> field);
 
     const char* m_tag;
-    std::size_t m_tagLength;
+    NameKey m_tagKey;
     // Resolved on use: tables of recursive types refer to each other.
     const Schema& (*m_base)() = nullptr;
     // This class's own members, in writing order.

@@ -340,6 +340,24 @@ void protocolSeeds(const fs::path& root)
     for (const std::string& t : requestTexts)
         requestSeeds.add(t);
     writeDictionary(root / "request_document.dict", requestTexts);
+
+    // Both kinds, and forms our writer never makes but a reader must take.
+    SeedFolder readerSeeds(root, "reader_against_tree");
+    std::vector<std::string> readerTexts = answerTexts;
+    readerTexts.insert(readerTexts.end(), requestTexts.begin(), requestTexts.end());
+    readerTexts.push_back("\xEF\xBB\xBF<?xml version='1.0'?>\r\n<!-- c -->\n<?pi x?><kivotalkResponse echoValue='a&#x9;b\r\nc&#65;&lt;&amp;'"
+                          " >text<![CDATA[<x>]]><responses><simpleResponse><exception code='1' code='2'><x><y/></x>"
+                          "</exception></simpleResponse></responses></kivotalkResponse >\n<!-- end -->");
+    readerTexts.push_back("<kivotalkRequest sessionId=\"s\"><clientLog><events><logEvent name=\"&quot;n&apos;\"/>"
+                          "</events></clientLog><requests><simpleRequest><lineupDetail channelIds='1,2'/>"
+                          "</simpleRequest></requests></kivotalkRequest>");
+    for (const std::string& t : readerTexts)
+        readerSeeds.add(t);
+    std::set<std::string> tokens = documentTokens(readerTexts);
+    for (const char* t : { "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&#", "&#x", ";", "<!--", "-->", "<![CDATA[", "]]>",
+                           "<?", "?>", "<!DOCTYPE", "\r\n", "\r", "\t", "\xEF\xBB\xBF", "/>", "</", "='", "=\"" })
+        tokens.insert(t);
+    writeTokens(root / "reader_against_tree.dict", tokens);
 }
 
 // Batches as the guide meets them: the top lineup, then its folders in
