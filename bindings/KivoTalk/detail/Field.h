@@ -254,7 +254,7 @@ public:
     {
         auto& stack = reader.objectStack();
         const std::size_t base = stack.size();
-        const NameKey& first = firstAlternative().tagKey();
+        const NameKey& first = firstTag<Alternatives...>();
         std::string_view name;
         while (reader.nextChild(name, &first)) {
             std::unique_ptr<T> item = make<Alternatives...>(name);
@@ -302,11 +302,10 @@ public:
 
 private:
     template<class First, class...>
-    static const Schema& firstOf()
+    static const NameKey& firstTag()
     {
-        return First::fieldTable();
+        return First::fieldTable().tagKey();
     }
-    static const Schema& firstAlternative() { return firstOf<Alternatives...>(); }
 
     template<class First, class... Rest>
     static std::unique_ptr<T> make(std::string_view tag)
