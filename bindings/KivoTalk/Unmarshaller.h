@@ -19,8 +19,11 @@ class Object;
 // well-formed document of the expected root, is larger than maxDocumentSize,
 // nests deeper than maxDocumentDepth, holds more than maxDocumentElements
 // elements or a list of more than maxListLength items, or holds a malformed
-// value (a number, flag or base64 text that does not parse). Unknown
-// attributes and elements are ignored.
+// value (a number, flag or base64 text that does not parse, or a reference
+// that is not one of XML's predefined entities or a character other than NUL).
+// A document type declaration is refused; nothing is ever expanded from one.
+// Unknown attributes and elements are ignored, and so is text inside elements.
+// The text is read in one pass, building the objects as it goes.
 class Unmarshaller {
 public:
     Unmarshaller(const char* text, std::size_t length)

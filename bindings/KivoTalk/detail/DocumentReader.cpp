@@ -64,10 +64,10 @@ int digitValue(char c, bool hex)
 }
 
 // The reference at the start of text (just past its '&') written to out.
-// Returns the length of the reference read, 0 for a malformed or unknown one.
-// A character reference must name a character other than NUL and a
-// surrogate; a text value cannot hold a NUL.
-std::size_t putReference(std::string_view text, char*& out)
+// Returns the length of the reference read; 0 when text does not start with
+// one (the '&' then stands for itself); -1 for a character reference to a
+// character a value cannot hold: NUL, a surrogate, beyond U+10FFFF.
+long putReference(std::string_view text, char*& out)
 {
     static constexpr struct {
         std::string_view name;
@@ -79,7 +79,7 @@ std::size_t putReference(std::string_view text, char*& out)
         for (const auto& entity : predefined) {
             if (text.starts_with(entity.name)) {
                 *out++ = entity.c;
-                return entity.name.size();
+                return static_cast<long>(entity.name.size());
             }
         }
         return 0;
@@ -88,20 +88,23 @@ std::size_t putReference(std::string_view text, char*& out)
     std::size_t i = hex ? 2 : 1;
     const std::size_t first = i;
     std::uint32_t code = 0;
+    bool tooLarge = false;
     for (; i < text.size(); ++i) {
         const int digit = digitValue(text[i], hex);
         if (digit < 0)
             break;
         code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-        if (code > 0x10FFFF)
-            return 0;
+        if (code > 0x10FFFF) {
+            tooLarge = true;
+            code = 0x110000; // stays over the bound, whatever digits follow
+        }
     }
     if (i == first || i == text.size() || text[i] != ';')
         return 0;
-    if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
+    if (tooLarge || code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+        return -1;
     out = putUtf8(out, code);
-    return i + 1;
+    return static_cast<long>(i + 1);
 }
 
 } // namespace
@@ -135,7 +138,7 @@ bool DocumentReader::openRoot(std::string_view tag)
             m_p = p;
             return true;
         }
-        if (!skipMarkup(p, false))
+        if (!skipMarkup(p, Place::BeforeRoot))
             return false;
     }
 }
@@ -150,7 +153,7 @@ bool DocumentReader::atEnd()
             ++p;
         if (p == m_end)
             return true;
-        if (*p != '<' || !skipMarkup(p, false))
+        if (*p != '<' || !skipMarkup(p, Place::AfterRoot))
             return fail();
     }
 }
@@ -173,7 +176,7 @@ bool DocumentReader::closeElement(const char* p)
     return false;
 }
 
-bool DocumentReader::skipMarkup(const char* p, bool cdata)
+bool DocumentReader::skipMarkup(const char* p, Place place)
 {
     const char* end = nullptr;
     if (p[1] == '?') {
@@ -182,14 +185,58 @@ bool DocumentReader::skipMarkup(const char* p, bool cdata)
     } else if (std::strncmp(p + 1, "!--", 3) == 0) {
         if ((end = find(p + 4, m_end, "-->")))
             end += 3;
-    } else if (cdata && std::strncmp(p + 1, "![CDATA[", 8) == 0) {
+    } else if (place == Place::InRoot && std::strncmp(p + 1, "![CDATA[", 8) == 0) {
         if ((end = find(p + 9, m_end, "]]>")))
             end += 3;
+    } else if (place == Place::BeforeRoot && std::strncmp(p + 1, "!DOCTYPE", 8) == 0) {
+        end = documentTypeEnd(p);
     }
     if (!end)
         return fail();
     m_p = end;
     return true;
+}
+
+// Declarations nest ("<!ELEMENT ...>" inside "[...]"); quoted literals,
+// comments and processing instructions may hold any '>'. Conditional
+// sections are refused. The depth is a counter, so nesting costs no stack.
+const char* DocumentReader::documentTypeEnd(const char* p) const
+{
+    std::size_t depth = 0;
+    p += 2;
+    for (;;) {
+        const char c = *p;
+        if (c == '\0')
+            return nullptr;
+        if (c == '>') {
+            if (depth == 0)
+                return p + 1;
+            --depth;
+            ++p;
+        } else if (c == '"' || c == '\'') {
+            const char* close = static_cast<const char*>(std::memchr(p + 1, c, static_cast<std::size_t>(m_end - p - 1)));
+            if (!close)
+                return nullptr;
+            p = close + 1;
+        } else if (c == '<') {
+            const char* close = nullptr;
+            if (p[1] == '?') {
+                if ((close = find(p + 2, m_end, "?>")))
+                    close += 2;
+            } else if (std::strncmp(p + 1, "!--", 3) == 0) {
+                if ((close = find(p + 4, m_end, "-->")))
+                    close += 3;
+            } else if (p[1] == '!' && p[2] != '[' && p[2] != '-') {
+                ++depth;
+                close = p + 2;
+            }
+            if (!close)
+                return nullptr;
+            p = close;
+        } else {
+            ++p;
+        }
+    }
 }
 
 bool DocumentReader::decodeSpecial(std::string_view raw, std::string_view& text)
@@ -202,10 +249,12 @@ bool DocumentReader::decodeSpecial(std::string_view raw, std::string_view& text)
         const char c = raw[i++];
         switch (c) {
         case '&': {
-            const std::size_t length = putReference(raw.substr(i), out);
-            if (length == 0)
+            const long length = putReference(raw.substr(i), out);
+            if (length < 0)
                 return fail();
-            i += length;
+            if (length == 0)
+                *out++ = '&';
+            i += static_cast<std::size_t>(length);
             break;
         }
         case '\r':

@@ -65,11 +65,14 @@ struct RawValue {
 // element and attribute as it comes, so objects are built while the text is
 // scanned and no tree is kept. The well-formedness it asks for is XML's, a
 // little more lenient in a few places (a "<" inside an attribute value, "--"
-// inside a comment, text anywhere inside the root); a document type
-// declaration is refused. Attribute values decode the predefined entities and
-// character references, and turn tab, line feed, carriage return and CR LF
-// into one blank each. Bounds: depth maxDocumentDepth, maxDocumentElements
-// elements. Not thread-safe; one reader reads one document.
+// inside a comment, text anywhere inside the root). A document type
+// declaration before the root is passed over, never processed. Attribute
+// values decode the predefined entities and character references, keep any
+// other '&' as it stands (so an undeclared entity is never expanded), and
+// turn tab, line feed, carriage return and CR LF into one blank each; a
+// character reference to NUL, a surrogate or beyond U+10FFFF is an error.
+// Bounds: depth maxDocumentDepth, maxDocumentElements elements. Not
+// thread-safe; one reader reads one document.
 //
 // Moves: openRoot opens the root; then, for the element last opened,
 // nextAttribute gives its attributes, nextChild opens each child in turn and
@@ -184,7 +187,7 @@ public:
             }
             if (c == '/')
                 return closeElement(p + 2);
-            if (!skipMarkup(p, true))
+            if (!skipMarkup(p, Place::InRoot))
                 return false;
         }
     }
@@ -214,6 +217,7 @@ public:
 
 private:
     enum class State { InTag, Content, Closed };
+    enum class Place { BeforeRoot, InRoot, AfterRoot };
 
     static constexpr std::uint8_t space = 1;
     static constexpr std::uint8_t nameStart = 2;
@@ -301,10 +305,12 @@ private:
 
     // p is just past "</". Always false: the element has ended, or an error.
     bool closeElement(const char* p);
-    // Passes over the comment, CDATA section (when cdata) or processing
-    // instruction at p, a '<'; leaves m_p past it. False (failed) for
-    // anything else there.
-    bool skipMarkup(const char* p, bool cdata);
+    // Passes over the comment, processing instruction, CDATA section (inside
+    // the root) or document type declaration (before it) at p, a '<'; leaves
+    // m_p past it. False (failed) for anything else there.
+    bool skipMarkup(const char* p, Place place);
+    // The end of the declaration whose "<!" is at p, or null.
+    const char* documentTypeEnd(const char* p) const;
     bool decodeSpecial(std::string_view raw, std::string_view& text);
 
     const char* m_p;
