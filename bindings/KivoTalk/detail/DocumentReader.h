@@ -56,8 +56,11 @@ struct NameKey {
 
 // An attribute's value as it stands in the text, between its quotes.
 // plain: it holds no reference and no blank to convert, so it reads as is.
+// Kept as a pointer and a length rather than a view: copied as one 16-byte
+// block right after being stored as two words, a view stalls the load.
 struct RawValue {
-    std::string_view text;
+    const char* begin = nullptr;
+    std::size_t size = 0;
     bool plain = true;
 };
 
@@ -136,7 +139,8 @@ public:
         p = scanValue(p, quote, plain);
         if (!p)
             return fail();
-        value.text = std::string_view(start, static_cast<std::size_t>(p - start));
+        value.begin = start;
+        value.size = static_cast<std::size_t>(p - start);
         value.plain = plain;
         m_p = p + 1;
         return true;
@@ -147,10 +151,10 @@ public:
     bool decode(const RawValue& value, std::string_view& text)
     {
         if (value.plain) {
-            text = value.text;
+            text = std::string_view(value.begin, value.size);
             return true;
         }
-        return decodeSpecial(value.text, text);
+        return decodeSpecial(std::string_view(value.begin, value.size), text);
     }
 
     // Opens the next child element of the element last opened, passing over
