@@ -100,7 +100,7 @@ public:
     // The next attribute of the element just opened. False at the end of its
     // start tag, or on an error (failed()). When the attribute is named
     // expected, name is expected->name itself (the same characters).
-    bool nextAttribute(std::string_view& name, RawValue& value, const NameKey* expected = nullptr)
+    [[gnu::always_inline]] bool nextAttribute(std::string_view& name, RawValue& value, const NameKey* expected = nullptr)
     {
         if (m_state != State::InTag)
             return false;
@@ -162,7 +162,7 @@ public:
     // and processing instructions. False once the element has ended (its end
     // tag, or "/>", has been read), or on an error. expected as for
     // nextAttribute.
-    bool nextChild(std::string_view& name, const NameKey* expected = nullptr)
+    [[gnu::always_inline]] bool nextChild(std::string_view& name, const NameKey* expected = nullptr)
     {
         if (m_state == State::InTag) {
             RawValue value;

@@ -257,7 +257,8 @@ public:
         const NameKey& first = firstTag<Alternatives...>();
         std::string_view name;
         while (reader.nextChild(name, &first)) {
-            std::unique_ptr<T> item = make<Alternatives...>(name);
+            // Most lists hold items of one class: its name is the one expected.
+            std::unique_ptr<T> item = name.data() == first.name.data() ? makeFirst<Alternatives...>() : make<Alternatives...>(name);
             if (!item) {
                 if (!reader.skipElement())
                     return false;
@@ -305,6 +306,12 @@ private:
     static const NameKey& firstTag()
     {
         return First::fieldTable().tagKey();
+    }
+
+    template<class First, class...>
+    static std::unique_ptr<T> makeFirst()
+    {
+        return std::make_unique<First>();
     }
 
     template<class First, class... Rest>
