@@ -77,7 +77,7 @@ long putReference(std::string_view text, char*& out)
         return 0;
     if (text[0] != '#') {
         for (const auto& entity : predefined) {
-            if (text.starts_with(entity.name)) {
+            if (text.size() >= entity.name.size() && sameName(text.substr(0, entity.name.size()), entity.name)) {
                 *out++ = entity.c;
                 return static_cast<long>(entity.name.size());
             }
