@@ -21,6 +21,10 @@ namespace KivoTalk::detail {
 
 inline constexpr int maxDepth = maxDocumentDepth;
 
+// KIVOTALK_TREE_READER also builds the readTree members: the tree-based
+// reader the streaming one replaced, compiled only into the fuzz target that
+// holds one to the other (tests/fuzz).
+
 // One member of a protocol class: how it is written into and read from the
 // class's element. C is the class that declares the member.
 class Field {
