@@ -36,14 +36,21 @@ void initGstreamer()
 // channel looks black or frozen to the player's picture checks.
 const char* patternOf(int channel) { return channel % 2 ? "smpte" : "colors"; }
 
+// A channel's media is made for its viewer at DESCRIBE and prerolled there,
+// so that PLAY is answered with media at once, as a head-end's running
+// channel is: the sources are not live, so the preroll has encoded the first
+// key frame and first audio frame within milliseconds instead of waiting for
+// a live source's capture (an AAC frame is 64 ms of audio at 16 kHz), and
+// the server's sinks hold no live latency back. Once playing, the sinks send
+// in real time by the pipeline clock.
 std::string channelLaunch(int channel)
 {
     char text[1024];
     std::snprintf(text, sizeof text,
-                  "( videotestsrc is-live=true pattern=%s horizontal-speed=%d "
+                  "( videotestsrc is-live=false pattern=%s horizontal-speed=%d "
                   "! video/x-raw,format=I420,width=352,height=288,framerate=15/1 "
                   "! avenc_h263 gop-size=15 bitrate=400000 ! rtph263pay name=pay0 pt=96 "
-                  "audiotestsrc is-live=true freq=%d volume=0.1 ! audioconvert ! audioresample "
+                  "audiotestsrc is-live=false freq=%d volume=0.1 ! audioconvert ! audioresample "
                   "! audio/x-raw,rate=16000,channels=1 ! avenc_aac ! rtpmp4gpay name=pay1 pt=97 )",
                   patternOf(channel), 2 + channel % 5, 300 + 20 * channel);
     return text;
@@ -53,7 +60,7 @@ std::string audioChannelLaunch(int channel)
 {
     char text[512];
     std::snprintf(text, sizeof text,
-                  "( audiotestsrc is-live=true freq=%d volume=0.1 ! audioconvert ! audioresample "
+                  "( audiotestsrc is-live=false freq=%d volume=0.1 ! audioconvert ! audioresample "
                   "! audio/x-raw,rate=16000,channels=1 ! avenc_aac ! rtpmp4gpay name=pay0 pt=97 )",
                   500 + 40 * channel);
     return text;
@@ -181,6 +188,13 @@ bool StreamServer::Impl::startRtsp(std::string& error)
     gst_rtsp_server_set_address(rtsp, options.address.c_str());
     const std::string service = std::to_string(options.rtspPort);
     gst_rtsp_server_set_service(rtsp, service.c_str());
+
+    // Viewers are served on threads of their own (up to 8), so a viewer's
+    // TEARDOWN, which takes its media down on the thread that answers it,
+    // does not hold up the next viewer's requests (a channel change).
+    GstRTSPThreadPool* pool = gst_rtsp_server_get_thread_pool(rtsp);
+    gst_rtsp_thread_pool_set_max_threads(pool, 8);
+    g_object_unref(pool);
 
     GstRTSPMountPoints* mounts = gst_rtsp_server_get_mount_points(rtsp);
     for (int ch = 1; ch <= options.channels; ++ch)

@@ -20,14 +20,15 @@ struct StreamServerOptions {
 // Live channels at rtsp://ADDRESS:PORT/chN, N = 1..channels, also under the
 // names the streaming screens shape ("/chN-240", "/chN-320"; any query is
 // ignored): a moving test pattern in H.263 video (352 x 288, 15 frames a second) with a one-second key-frame
-// interval and an AAC tone. Audio-only channels, the AAC tone alone, at
+// interval and an AAC tone; a viewer's media starts at its DESCRIBE, so PLAY
+// is answered with a key frame at once, then paced in real time. Audio-only channels, the AAC tone alone, at
 // rtsp://ADDRESS:PORT/audioN, N = 1..audioChannels, in the same shapes.
 // Short clips (about two seconds, 3GPP with the same codecs) at
 // http://ADDRESS:HTTPPORT/ for any path ending in ".3gp", such as
 // "/JBVoD/welcome_encoding-001.3gp".
 //
-// The RTSP server runs its own GLib main loop on a thread; the HTTP server its
-// own threads. start() and stop() are for one thread.
+// The RTSP server runs its own GLib main loop on a thread, and its viewers on
+// a pool of threads; the HTTP server its own threads. start() and stop() are for one thread.
 class StreamServer {
 public:
     explicit StreamServer(StreamServerOptions options = {});
