@@ -35,7 +35,9 @@ std::unique_ptr<GstLibrary> open(std::string& error)
     SharedObject::find(found, "g_object_set", lib->g_object_set, missing);
     SharedObject::find(found, "g_signal_connect_data", lib->g_signal_connect_data, missing);
     SharedObject::find(found, "g_type_check_instance_cast", lib->g_type_check_instance_cast, missing);
+    SharedObject::find(found, "g_type_check_instance_is_a", lib->g_type_check_instance_is_a, missing);
     SharedObject::find(found, "gst_app_sink_get_type", lib->gst_app_sink_get_type, missing);
+    SharedObject::find(found, "gst_app_sink_pull_preroll", lib->gst_app_sink_pull_preroll, missing);
     SharedObject::find(found, "gst_app_sink_pull_sample", lib->gst_app_sink_pull_sample, missing);
     SharedObject::find(found, "gst_app_sink_set_callbacks", lib->gst_app_sink_set_callbacks, missing);
     SharedObject::find(found, "gst_app_sink_set_caps", lib->gst_app_sink_set_caps, missing);
@@ -49,9 +51,12 @@ std::unique_ptr<GstLibrary> open(std::string& error)
     SharedObject::find(found, "gst_element_factory_list_get_elements", lib->gst_element_factory_list_get_elements, missing);
     SharedObject::find(found, "gst_element_factory_make", lib->gst_element_factory_make, missing);
     SharedObject::find(found, "gst_element_get_bus", lib->gst_element_get_bus, missing);
+    SharedObject::find(found, "gst_element_get_factory", lib->gst_element_get_factory, missing);
     SharedObject::find(found, "gst_element_get_static_pad", lib->gst_element_get_static_pad, missing);
     SharedObject::find(found, "gst_element_set_state", lib->gst_element_set_state, missing);
     SharedObject::find(found, "gst_event_new_reconfigure", lib->gst_event_new_reconfigure, missing);
+    SharedObject::find(found, "gst_ghost_pad_get_target", lib->gst_ghost_pad_get_target, missing);
+    SharedObject::find(found, "gst_ghost_pad_get_type", lib->gst_ghost_pad_get_type, missing);
     SharedObject::find(found, "gst_init", lib->gst_init, missing);
     SharedObject::find(found, "gst_message_parse_buffering", lib->gst_message_parse_buffering, missing);
     SharedObject::find(found, "gst_message_parse_error", lib->gst_message_parse_error, missing);
@@ -61,6 +66,7 @@ std::unique_ptr<GstLibrary> open(std::string& error)
     SharedObject::find(found, "gst_object_ref_sink", lib->gst_object_ref_sink, missing);
     SharedObject::find(found, "gst_object_unref", lib->gst_object_unref, missing);
     SharedObject::find(found, "gst_pad_add_probe", lib->gst_pad_add_probe, missing);
+    SharedObject::find(found, "gst_pad_get_parent_element", lib->gst_pad_get_parent_element, missing);
     SharedObject::find(found, "gst_pad_push_event", lib->gst_pad_push_event, missing);
     SharedObject::find(found, "gst_pad_remove_probe", lib->gst_pad_remove_probe, missing);
     SharedObject::find(found, "gst_plugin_feature_list_free", lib->gst_plugin_feature_list_free, missing);

@@ -30,7 +30,9 @@ struct GstLibrary {
     decltype(&::g_object_set) g_object_set = nullptr;
     decltype(&::g_signal_connect_data) g_signal_connect_data = nullptr;
     decltype(&::g_type_check_instance_cast) g_type_check_instance_cast = nullptr;
+    decltype(&::g_type_check_instance_is_a) g_type_check_instance_is_a = nullptr;
     decltype(&::gst_app_sink_get_type) gst_app_sink_get_type = nullptr;
+    decltype(&::gst_app_sink_pull_preroll) gst_app_sink_pull_preroll = nullptr;
     decltype(&::gst_app_sink_pull_sample) gst_app_sink_pull_sample = nullptr;
     decltype(&::gst_app_sink_set_callbacks) gst_app_sink_set_callbacks = nullptr;
     decltype(&::gst_app_sink_set_caps) gst_app_sink_set_caps = nullptr;
@@ -44,9 +46,12 @@ struct GstLibrary {
     decltype(&::gst_element_factory_list_get_elements) gst_element_factory_list_get_elements = nullptr;
     decltype(&::gst_element_factory_make) gst_element_factory_make = nullptr;
     decltype(&::gst_element_get_bus) gst_element_get_bus = nullptr;
+    decltype(&::gst_element_get_factory) gst_element_get_factory = nullptr;
     decltype(&::gst_element_get_static_pad) gst_element_get_static_pad = nullptr;
     decltype(&::gst_element_set_state) gst_element_set_state = nullptr;
     decltype(&::gst_event_new_reconfigure) gst_event_new_reconfigure = nullptr;
+    decltype(&::gst_ghost_pad_get_target) gst_ghost_pad_get_target = nullptr;
+    decltype(&::gst_ghost_pad_get_type) gst_ghost_pad_get_type = nullptr;
     decltype(&::gst_init) gst_init = nullptr;
     decltype(&::gst_message_parse_buffering) gst_message_parse_buffering = nullptr;
     decltype(&::gst_message_parse_error) gst_message_parse_error = nullptr;
@@ -56,6 +61,7 @@ struct GstLibrary {
     decltype(&::gst_object_ref_sink) gst_object_ref_sink = nullptr;
     decltype(&::gst_object_unref) gst_object_unref = nullptr;
     decltype(&::gst_pad_add_probe) gst_pad_add_probe = nullptr;
+    decltype(&::gst_pad_get_parent_element) gst_pad_get_parent_element = nullptr;
     decltype(&::gst_pad_push_event) gst_pad_push_event = nullptr;
     decltype(&::gst_pad_remove_probe) gst_pad_remove_probe = nullptr;
     decltype(&::gst_plugin_feature_list_free) gst_plugin_feature_list_free = nullptr;

@@ -186,8 +186,11 @@ struct GstMediaEngine::Impl {
         std::unique_ptr<SessionRef> gone(static_cast<SessionRef*>(data));
     }
     static GstFlowReturn onSample(GstAppSink* sink, gpointer data);
+    static GstFlowReturn onPreroll(GstAppSink* sink, gpointer data);
     static GstPadProbeReturn onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data);
     static void onSourceSetup(GstElement*, GstElement* source, gpointer data);
+    static void onElementAdded(GstBin*, GstBin*, GstElement* element, gpointer);
+    static gint onAutoplugSelect(GstElement*, GstPad* pad, GstCaps*, GstElementFactory* factory, gpointer);
 
     Options options;
     bool audioOutput = false;
@@ -346,6 +349,22 @@ GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
     return GST_FLOW_OK;
 }
 
+// The first frame after a tune reaches the sink as its preroll, before the
+// clock lets it render (live sources: after the jitter-buffer latency); it
+// is shown at once, and shown again, unchanged, when it renders.
+GstFlowReturn GstMediaEngine::Impl::onPreroll(GstAppSink* sink, gpointer data)
+{
+    receiveFromWorker();
+    auto* s = static_cast<Session*>(data);
+    GstSample* sample = gstLib().gst_app_sink_pull_preroll(sink);
+    if (!sample)
+        return GST_FLOW_OK;
+    if (CallbackGate::Pass pass(s->gate); pass)
+        s->impl->deliverFrame(*s, sample);
+    gstLib().gst_mini_object_unref(GST_MINI_OBJECT_CAST(sample));
+    return GST_FLOW_OK;
+}
+
 GstPadProbeReturn GstMediaEngine::Impl::onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data)
 {
     receiveFromWorker();
@@ -365,6 +384,52 @@ void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpoint
     const auto* impl = static_cast<const Impl*>(data);
     if (gstLib().g_object_class_find_property(G_OBJECT_GET_CLASS(source), "latency"))
         gstLib().g_object_set(source, "latency", static_cast<guint>(impl->options.rtspLatencyMs), nullptr);
+    // A stream's source is taken at its first packet rather than after two
+    // in sequence: the session's ports and streams were set up over RTSP, and
+    // an audio stream sends a packet only every few tens of milliseconds,
+    // which the first picture would wait for (the streams are exposed
+    // together).
+    if (gstLib().g_object_class_find_property(G_OBJECT_GET_CLASS(source), "probation"))
+        gstLib().g_object_set(source, "probation", 0u, nullptr);
+}
+
+// Every decodebin the pipeline makes (one per stream of a tune) gets the
+// parser choice below.
+void GstMediaEngine::Impl::onElementAdded(GstBin*, GstBin*, GstElement* element, gpointer)
+{
+    GstElementFactory* factory = gstLib().gst_element_get_factory(element);
+    if (factory && std::strcmp(GST_OBJECT_NAME(factory), "decodebin") == 0)
+        gstLib().g_signal_connect_data(element, "autoplug-select", G_CALLBACK(&Impl::onAutoplugSelect), nullptr,
+                                       nullptr, GConnectFlags(0));
+}
+
+// An H.263 parser finds where a frame ends only at the next frame's start,
+// so behind it each picture waits a frame interval (67 ms at 15 frames a
+// second), the first one too. What an RTP depayloader hands on is whole
+// frames already (it cuts at the marker bit), so there the parser is skipped
+// and the decoder takes the depayloader's frames. Answers decodebin's
+// autoplug-select values: 0 try the factory, 2 skip it. Streaming threads.
+gint GstMediaEngine::Impl::onAutoplugSelect(GstElement*, GstPad* pad, GstCaps*, GstElementFactory* factory, gpointer)
+{
+    constexpr gint kTry = 0;
+    constexpr gint kSkip = 2;
+    if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "h263parse") != 0)
+        return kTry;
+    // The pad asked about is decodebin's own, not yet exposed, standing for
+    // the pad of the element before.
+    const bool ghost = gstLib().g_type_check_instance_is_a(reinterpret_cast<GTypeInstance*>(pad),
+                                                            gstLib().gst_ghost_pad_get_type());
+    GstPad* target = ghost ? gstLib().gst_ghost_pad_get_target(GST_GHOST_PAD(pad)) : nullptr;
+    GstElement* upstream = gstLib().gst_pad_get_parent_element(target ? target : pad);
+    if (target)
+        gstLib().gst_object_unref(target);
+    if (!upstream)
+        return kTry;
+    GstElementFactory* from = gstLib().gst_element_get_factory(upstream);
+    const char* klass = from ? gstLib().gst_element_factory_get_metadata(from, GST_ELEMENT_METADATA_KLASS) : nullptr;
+    const bool depayloaded = klass && std::strstr(klass, "Depayloader");
+    gstLib().gst_object_unref(upstream);
+    return depayloaded ? kSkip : kTry;
 }
 
 GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpointer data)
@@ -445,6 +510,7 @@ void GstMediaEngine::Impl::attach(const std::shared_ptr<Session>& s)
     publishToCallbacks();
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = &Impl::onSample;
+    callbacks.new_preroll = &Impl::onPreroll;
     gstLib().gst_app_sink_set_callbacks(GST_APP_SINK(s->videoSink), &callbacks, s.get(), nullptr);
     // A channel without video ends its buffering at its first audio.
     if (s->audioPad)
@@ -591,6 +657,8 @@ void GstMediaEngine::Impl::open(const Command& c)
     attach(s);
     gstLib().g_signal_connect_data(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), this, nullptr,
                                    GConnectFlags(0));
+    gstLib().g_signal_connect_data(pipeline, "deep-element-added", G_CALLBACK(&Impl::onElementAdded), nullptr,
+                                   nullptr, GConnectFlags(0));
 
     session = std::move(s);
     applyVolume();

@@ -11,8 +11,8 @@
 namespace plat {
 
 // The media engine over GStreamer: playbin with an appsink (32-bit frames,
-// at most one queued, late ones dropped, played in sync) feeding the video
-// window, and audio to the first sound output that opens (a fake sink, in
+// at most one queued, late ones dropped, played in sync; the first frame of
+// a tune shown as soon as it is decoded) feeding the video window, and audio to the first sound output that opens (a fake sink, in
 // real time, on a headless window system or where none opens).
 //
 // Threads: API calls on the UI thread only queue commands; one worker thread
@@ -29,9 +29,10 @@ public:
         // None: off when the window system is headless or missing.
         std::optional<bool> audioOutput;
         // Jitter-buffer latency of RTSP sources, in milliseconds: how long
-        // packets may arrive late or out of order, and a delay every tune
-        // pays before its first picture. The local streams play without a
-        // lost or late packet at 0; 50 leaves room for a loaded machine.
+        // packets may arrive late or out of order, and how far the picture
+        // runs behind its arrival (the first frame is shown as it arrives).
+        // The local streams play without a lost or late packet at 0; 50
+        // leaves room for a loaded machine.
         unsigned rtspLatencyMs = 50;
     };
 

@@ -196,6 +196,29 @@ TEST_F(GstMediaEngineTest, LiveChannelShowsItsPictureAfterBufferingAndStopLeaves
     EXPECT_EQ(engine->url(), "");
 }
 
+// A tune's first frame is shown when it is decoded, not when the clock would
+// render it: with a jitter-buffer latency far beyond the wait below, the
+// picture and the end of buffering still come.
+TEST_F(GstMediaEngineTest, FirstPictureDoesNotWaitForTheLatency)
+{
+    plat::GstMediaEngine::Options options;
+    options.rtspLatencyMs = 60'000;
+    auto own = std::make_unique<plat::GstMediaEngine>(options);
+    Recorder seen;
+    own->setListener(&seen);
+    own->setVideoWindow(video);
+    for (const std::string& url : {server->channelUrl(2), server->channelUrl(5, "-240")}) {
+        seen.events.clear();
+        ASSERT_TRUE(own->setUrl(url));
+        pump->runUntilIdle();
+        EXPECT_TRUE(exactBlack()) << url;
+        EXPECT_TRUE(pumpUntil([&] { return nonBlackPixels() > 240 * 180 / 2 && seen.count("buffering end") == 1; },
+                              10s))
+            << url << ": " << ::testing::PrintToString(seen.events);
+    }
+    own->close();
+}
+
 TEST_F(GstMediaEngineTest, ClipEndsOnce)
 {
     ASSERT_TRUE(engine->setUrl(server->clipUrl("welcome")));
