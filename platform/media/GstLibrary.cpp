@@ -32,10 +32,15 @@ std::unique_ptr<GstLibrary> open(std::string& error)
     SharedObject::find(found, "g_list_sort", lib->g_list_sort, missing);
     SharedObject::find(found, "g_object_class_find_property", lib->g_object_class_find_property, missing);
     SharedObject::find(found, "g_object_get", lib->g_object_get, missing);
+    SharedObject::find(found, "g_object_get_data", lib->g_object_get_data, missing);
     SharedObject::find(found, "g_object_set", lib->g_object_set, missing);
+    SharedObject::find(found, "g_object_set_data", lib->g_object_set_data, missing);
+    SharedObject::find(found, "g_signal_add_emission_hook", lib->g_signal_add_emission_hook, missing);
     SharedObject::find(found, "g_signal_connect_data", lib->g_signal_connect_data, missing);
+    SharedObject::find(found, "g_signal_lookup", lib->g_signal_lookup, missing);
     SharedObject::find(found, "g_type_check_instance_cast", lib->g_type_check_instance_cast, missing);
     SharedObject::find(found, "g_type_check_instance_is_a", lib->g_type_check_instance_is_a, missing);
+    SharedObject::find(found, "g_value_get_object", lib->g_value_get_object, missing);
     SharedObject::find(found, "gst_app_sink_get_type", lib->gst_app_sink_get_type, missing);
     SharedObject::find(found, "gst_app_sink_pull_preroll", lib->gst_app_sink_pull_preroll, missing);
     SharedObject::find(found, "gst_app_sink_pull_sample", lib->gst_app_sink_pull_sample, missing);
@@ -52,6 +57,7 @@ std::unique_ptr<GstLibrary> open(std::string& error)
     SharedObject::find(found, "gst_element_factory_make", lib->gst_element_factory_make, missing);
     SharedObject::find(found, "gst_element_get_bus", lib->gst_element_get_bus, missing);
     SharedObject::find(found, "gst_element_get_factory", lib->gst_element_get_factory, missing);
+    SharedObject::find(found, "gst_element_get_type", lib->gst_element_get_type, missing);
     SharedObject::find(found, "gst_element_get_static_pad", lib->gst_element_get_static_pad, missing);
     SharedObject::find(found, "gst_element_set_state", lib->gst_element_set_state, missing);
     SharedObject::find(found, "gst_event_new_reconfigure", lib->gst_event_new_reconfigure, missing);

@@ -27,10 +27,15 @@ struct GstLibrary {
     decltype(&::g_list_sort) g_list_sort = nullptr;
     decltype(&::g_object_class_find_property) g_object_class_find_property = nullptr;
     decltype(&::g_object_get) g_object_get = nullptr;
+    decltype(&::g_object_get_data) g_object_get_data = nullptr;
     decltype(&::g_object_set) g_object_set = nullptr;
+    decltype(&::g_object_set_data) g_object_set_data = nullptr;
+    decltype(&::g_signal_add_emission_hook) g_signal_add_emission_hook = nullptr;
     decltype(&::g_signal_connect_data) g_signal_connect_data = nullptr;
+    decltype(&::g_signal_lookup) g_signal_lookup = nullptr;
     decltype(&::g_type_check_instance_cast) g_type_check_instance_cast = nullptr;
     decltype(&::g_type_check_instance_is_a) g_type_check_instance_is_a = nullptr;
+    decltype(&::g_value_get_object) g_value_get_object = nullptr;
     decltype(&::gst_app_sink_get_type) gst_app_sink_get_type = nullptr;
     decltype(&::gst_app_sink_pull_preroll) gst_app_sink_pull_preroll = nullptr;
     decltype(&::gst_app_sink_pull_sample) gst_app_sink_pull_sample = nullptr;
@@ -47,6 +52,7 @@ struct GstLibrary {
     decltype(&::gst_element_factory_make) gst_element_factory_make = nullptr;
     decltype(&::gst_element_get_bus) gst_element_get_bus = nullptr;
     decltype(&::gst_element_get_factory) gst_element_get_factory = nullptr;
+    decltype(&::gst_element_get_type) gst_element_get_type = nullptr;
     decltype(&::gst_element_get_static_pad) gst_element_get_static_pad = nullptr;
     decltype(&::gst_element_set_state) gst_element_set_state = nullptr;
     decltype(&::gst_event_new_reconfigure) gst_event_new_reconfigure = nullptr;

@@ -189,6 +189,9 @@ struct GstMediaEngine::Impl {
     static GstFlowReturn onPreroll(GstAppSink* sink, gpointer data);
     static GstPadProbeReturn onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data);
     static void onSourceSetup(GstElement*, GstElement* source, gpointer data);
+    static void onNewManager(GstElement*, GstElement* manager, gpointer);
+    static gboolean beforePadAdded(GSignalInvocationHint*, guint count, const GValue* values, gpointer);
+    static void afterPadAdded(GstElement*, GstPad*, gpointer);
     static void onElementAdded(GstBin*, GstBin*, GstElement* element, gpointer);
     static gint onAutoplugSelect(GstElement*, GstPad* pad, GstCaps*, GstElementFactory* factory, gpointer);
 
@@ -389,8 +392,57 @@ void GstMediaEngine::Impl::onSourceSetup(GstElement*, GstElement* source, gpoint
     // an audio stream sends a packet only every few tens of milliseconds,
     // which the first picture would wait for (the streams are exposed
     // together).
-    if (gstLib().g_object_class_find_property(G_OBJECT_GET_CLASS(source), "probation"))
+    if (gstLib().g_object_class_find_property(G_OBJECT_GET_CLASS(source), "probation")) {
         gstLib().g_object_set(source, "probation", 0u, nullptr);
+        gstLib().g_signal_connect_data(source, "new-manager", G_CALLBACK(&Impl::onNewManager), nullptr, nullptr,
+                                       GConnectFlags(0));
+    }
+}
+
+namespace {
+// Marks a session manager whose "pad-added" handlers run one pad at a time.
+constexpr const char* kSerialPads = "dravik-serial-pads";
+// Held from before the first handler of a marked manager's "pad-added" to
+// after the last, on the streaming thread that adds the pad.
+std::recursive_mutex managerPadMutex;
+} // namespace
+
+// With sources taken at their first packet, the first packets of a
+// channel's video and audio (sent together at PLAY) make the session manager
+// add both streams' pads at the same moment, on two streaming threads. The
+// RTSP source's handler is not safe against itself there: it can announce
+// that all its pads are added before the other thread has added its own,
+// and that stream is then never linked (the channel plays its sound over a
+// black picture). So a marked manager's pads are added one at a time: an
+// emission hook, which runs before every handler, takes the lock, and a
+// handler connected after all others lets it go. The manager is marked when
+// it is announced, before any pad of it carries data.
+void GstMediaEngine::Impl::onNewManager(GstElement*, GstElement* manager, gpointer)
+{
+    static std::once_flag hooked;
+    std::call_once(hooked, [] {
+        const guint signal = gstLib().g_signal_lookup("pad-added", gstLib().gst_element_get_type());
+        gstLib().g_signal_add_emission_hook(signal, 0, &Impl::beforePadAdded, nullptr, nullptr);
+    });
+    gstLib().g_signal_connect_data(manager, "pad-added", G_CALLBACK(&Impl::afterPadAdded), nullptr, nullptr,
+                                   G_CONNECT_AFTER);
+    gstLib().g_object_set_data(G_OBJECT(manager), kSerialPads, manager);
+}
+
+gboolean GstMediaEngine::Impl::beforePadAdded(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count > 0) {
+        gpointer element = gstLib().g_value_get_object(&values[0]);
+        if (element && gstLib().g_object_get_data(G_OBJECT(element), kSerialPads))
+            managerPadMutex.lock();
+    }
+    return TRUE; // stays installed
+}
+
+void GstMediaEngine::Impl::afterPadAdded(GstElement* manager, GstPad*, gpointer)
+{
+    if (gstLib().g_object_get_data(G_OBJECT(manager), kSerialPads))
+        managerPadMutex.unlock();
 }
 
 // Every decodebin the pipeline makes (one per stream of a tune) gets the
