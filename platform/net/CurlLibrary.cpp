@@ -73,6 +73,7 @@ Loaded open(const char* name)
     ok = SharedObject::find({handle}, "curl_share_setopt", lib->share_setopt, missing) && ok;
     ok = SharedObject::find({handle}, "curl_slist_append", lib->slist_append, missing) && ok;
     ok = SharedObject::find({handle}, "curl_slist_free_all", lib->slist_free_all, missing) && ok;
+    ok = SharedObject::find({handle}, "curl_version_info", lib->version_info, missing) && ok;
     if (!ok) {
         result.error = std::string(name) + " is too old: " + missing;
         return result;

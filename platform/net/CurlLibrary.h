@@ -33,6 +33,7 @@ struct CurlLibrary {
     decltype(&::curl_share_setopt) share_setopt = nullptr;
     decltype(&::curl_slist_append) slist_append = nullptr;
     decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_version_info) version_info = nullptr;
 
     // The file it was loaded from.
     std::string file;

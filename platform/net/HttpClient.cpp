@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace plat {
@@ -75,7 +76,8 @@ HttpOutcome outcomeOf(CURLcode code)
 // of its own, so nothing a former answer left in one can reach the next.
 // The library is loaded and these handles made by the worker, before its
 // first exchange; `failure` says why that did not work. Only the worker
-// touches this, except that a waker reads `api` and `multi` once it has seen
+// touches this, except that start() uses it between its claim of the client
+// and the hand-over, and a waker reads `api` and `multi` once it has seen
 // HttpClient::m_wakeable set under the lock; neither changes after that.
 struct HttpClient::Curl {
     std::shared_ptr<const CurlLibrary> api;
@@ -264,6 +266,20 @@ struct HeaderList {
 
 } // namespace
 
+// libcurl's callbacks point into it, so it stays where it was made.
+struct HttpClient::Exchange {
+    HttpRequest request;
+    Completion done;
+    // From the first step on.
+    std::optional<EasyHandle> handle;
+    std::optional<HeaderList> headers;
+    std::string url;
+    Transfer transfer;
+    HttpResult result;
+    bool begun = false;
+    bool added = false; // in the multi handle
+};
+
 HttpClient::HttpClient(HttpEndpoint endpoint, HttpOptions options)
     : m_endpoint(std::move(endpoint))
     , m_options(std::move(options))
@@ -287,7 +303,8 @@ bool HttpClient::setUp()
         c.failure = "libcurl could not make its handles";
         return false;
     }
-    // Only the worker uses the share handle, so it needs no lock functions.
+    // One thread at a time uses the share handle (see HttpClient::m_curl), so
+    // it needs no lock functions.
     // Every option is set on a trial handle once, so that an exchange cannot
     // meet a setting this libcurl refuses.
     EasyHandle trial(*c.api);
@@ -296,8 +313,8 @@ bool HttpClient::setUp()
         c.failure = "libcurl refuses a setting every exchange needs";
         return false;
     }
-    // From here on the idle worker is woken only this way. This wake-up stays
-    // pending, so the worker's first poll returns at once.
+    // From here on a worker in libcurl's poll is woken this way. This
+    // wake-up stays pending, so the first exchange's first poll returns at once.
     if (c.api->multi_wakeup(c.multi) != CURLM_OK) {
         c.failure = "libcurl's wake-up does not work";
         return false;
@@ -305,17 +322,19 @@ bool HttpClient::setUp()
     // Published under the lock that guards the state the worker checks
     // before each wait: a change made before this is seen by that check, one
     // made after it wakes the poll.
+    const curl_version_info_data* version = c.api->version_info(CURLVERSION_NOW);
+    const bool quickLookup = version && (version->features & CURL_VERSION_ASYNCHDNS) != 0;
     std::lock_guard guard(m_lock);
     m_wakeable = c.multi;
+    m_quickLookup = quickLookup;
     return true;
 }
 
 void HttpClient::wakeWorkerLocked()
 {
-    if (m_wakeable)
+    m_wake.notify_one();
+    if (m_wakeable && m_active)
         m_curl->api->multi_wakeup(static_cast<CURLM*>(m_wakeable));
-    else
-        m_wake.notify_one();
 }
 
 bool HttpClient::configure(void* handle) const
@@ -379,20 +398,39 @@ bool HttpClient::start(HttpRequest request, Completion done)
 {
     if (!m_valid || !isValidRequest(request))
         return false;
+    auto exchange = std::make_unique<Exchange>();
+    exchange->request = std::move(request);
+    exchange->done = std::move(done);
     {
         std::lock_guard guard(m_lock);
         if (m_stopping || m_job || m_active)
             return false;
-        m_job = Job{std::move(request), std::move(done)};
-        wakeWorkerLocked();
+        const bool here = m_wakeable && m_quickLookup && exchange->request.method == "POST" &&
+                          SteadyClock::now() < m_keptUntil;
+        if (!here) {
+            m_job = std::move(exchange);
+            wakeWorkerLocked();
+            return true;
+        }
+        // Claimed: the worker stays idle and other starts are refused until
+        // the hand-over below, so libcurl's handles are this thread's.
+        m_active = true;
     }
+    begin(*exchange);
+    if (exchange->added) {
+        int running = 0;
+        m_curl->api->multi_perform(m_curl->multi, &running);
+    }
+    std::lock_guard guard(m_lock);
+    m_job = std::move(exchange);
+    m_wake.notify_one();
     return true;
 }
 
 bool HttpClient::isBusy() const
 {
     std::lock_guard guard(m_lock);
-    return m_job.has_value() || m_active;
+    return m_job != nullptr || m_active;
 }
 
 void HttpClient::cancel()
@@ -427,7 +465,7 @@ void HttpClient::run()
     {
         std::unique_lock guard(m_lock);
         m_wake.wait_for(guard, std::chrono::milliseconds(kSetUpDelayMs),
-                        [this] { return m_stopping || m_job.has_value(); });
+                        [this] { return m_stopping || m_job != nullptr; });
         if (m_stopping && !m_job)
             return;
     }
@@ -435,26 +473,20 @@ void HttpClient::run()
     if (!ready)
         std::fprintf(stderr, "DravikTV: no HTTP exchange can be made: %s\n", m_curl->failure.c_str());
     for (;;) {
-        Job job;
+        std::unique_ptr<Exchange> exchange;
         {
             std::unique_lock guard(m_lock);
-            // Without a working libcurl the worker waits on m_wake for good.
-            if (!m_wakeable)
-                m_wake.wait(guard, [this] { return m_stopping || m_job.has_value(); });
-            if (!m_job) {
-                if (m_stopping)
-                    return; // stopping with nothing in hand
-                guard.unlock();
-                m_curl->api->multi_poll(m_curl->multi, nullptr, 0, kIdleWaitMs, nullptr);
-                continue;
-            }
-            job = std::move(*m_job);
-            m_job.reset();
+            // A start() that claimed the client hands its exchange over even
+            // when a shutdown came meanwhile.
+            m_wake.wait(guard, [this] { return m_job != nullptr || (m_stopping && !m_active); });
+            if (!m_job)
+                return; // stopping with nothing in hand
+            exchange = std::move(m_job);
             m_active = true;
         }
         HttpResult result;
         if (ready) {
-            result = perform(job);
+            result = perform(*exchange);
         } else {
             result.outcome = HttpOutcome::Failed;
             result.detail = m_curl->failure;
@@ -463,35 +495,32 @@ void HttpClient::run()
             std::lock_guard guard(m_lock);
             m_active = false;
             m_cancel.store(false);
+            // A failed or cancelled exchange may have closed its connection.
+            m_keptUntil = result.outcome == HttpOutcome::Ok ? SteadyClock::now() + kKeptFor
+                                                             : SteadyClock::time_point{};
         }
         // Not busy any more: the completion may already start the next exchange.
-        if (job.done)
-            job.done(std::move(result));
+        if (exchange->done)
+            exchange->done(std::move(result));
     }
 }
 
-HttpResult HttpClient::perform(Job& job)
+void HttpClient::begin(Exchange& x)
 {
-    HttpResult result;
-    const HttpRequest& request = job.request;
-    if (m_cancel.load()) {
-        result.outcome = HttpOutcome::Cancelled;
-        return result;
-    }
-
     const CurlLibrary& api = *m_curl->api;
-    EasyHandle handle(api);
-    CURL* e = handle.easy;
+    x.begun = true;
+    const HttpRequest& request = x.request;
+    CURL* e = x.handle.emplace(api).easy;
     m_curl->error[0] = '\0';
-    const std::string url = m_endpoint.origin() + request.path;
-    HeaderList headers(api);
+    x.url = m_endpoint.origin() + request.path;
+    HeaderList& headers = x.headers.emplace(api);
     bool ok = e && configure(e) && headers.add("Expect:");
     for (const std::string& line : request.headers)
         ok = ok && headers.add(line);
 
-    Transfer t;
+    Transfer& t = x.transfer;
     t.request = &request;
-    t.result = &result;
+    t.result = &x.result;
     t.curl = &api;
     t.easy = e;
     t.maxBody = m_options.maxBody;
@@ -499,7 +528,7 @@ HttpResult HttpClient::perform(Job& job)
     t.touch();
 
     const auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-    set(api.easy_setopt(e, CURLOPT_URL, url.c_str()));
+    set(api.easy_setopt(e, CURLOPT_URL, x.url.c_str()));
     set(api.easy_setopt(e, CURLOPT_HTTPHEADER, headers.list));
     if (request.method == "POST") {
         // Not copied: the body outlives the exchange. A small one leaves in
@@ -517,10 +546,29 @@ HttpResult HttpClient::perform(Job& job)
     set(api.easy_setopt(e, CURLOPT_HEADERDATA, &t));
     set(api.easy_setopt(e, CURLOPT_WRITEDATA, &t));
     set(api.easy_setopt(e, CURLOPT_XFERINFODATA, &t));
-    if (!ok || api.multi_add_handle(m_curl->multi, e) != CURLM_OK) {
-        result.outcome = HttpOutcome::InvalidRequest;
+    x.added = ok && api.multi_add_handle(m_curl->multi, e) == CURLM_OK;
+}
+
+HttpResult HttpClient::perform(Exchange& x)
+{
+    if (!x.begun && m_cancel.load()) {
+        HttpResult result;
+        result.outcome = HttpOutcome::Cancelled;
         return result;
     }
+    if (!x.begun)
+        begin(x);
+    HttpResult& result = x.result;
+    if (!x.added) {
+        x.handle.reset();
+        x.headers.reset();
+        result.outcome = HttpOutcome::InvalidRequest;
+        return std::move(result);
+    }
+    const CurlLibrary& api = *m_curl->api;
+    const HttpRequest& request = x.request;
+    CURL* e = x.handle->easy;
+    Transfer& t = x.transfer;
 
     std::optional<CURLcode> code;
     int running = 1;
@@ -571,7 +619,10 @@ HttpResult HttpClient::perform(Job& job)
     }
     if (result.outcome != HttpOutcome::Ok)
         result.body.clear();
-    return result;
+    // Gone before the worker lets go of libcurl's handles.
+    x.handle.reset();
+    x.headers.reset();
+    return std::move(result);
 }
 
 } // namespace plat

@@ -6,11 +6,11 @@
 #include "platform/net/HttpResult.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace plat {
@@ -32,10 +32,18 @@ namespace plat {
 // the reason in its detail).
 //
 // Threads: start, cancel and shutdown may be called from any thread but the
-// worker; the completion runs on the worker and must not touch UI state.
-// Between exchanges the worker sleeps in libcurl's poll, and start, cancel and
-// shutdown wake it with libcurl's wake-up; until libcurl is set up (for good
-// when that failed) it waits on a condition variable instead.
+// worker (a completion may call start); the completion runs on the worker and
+// must not touch UI state. A POST started while the last exchange's
+// connection is still kept leaves from start() itself, on the caller's
+// thread, as far as the socket takes it without waiting, so no thread wake-up
+// lies between the call and the request on the wire; the worker takes the
+// exchange over from there. Any other exchange, and everything that may wait
+// or load (name lookup, connect, TLS set-up), is the worker's. libcurl's
+// handles are used by one thread at a time: the caller only between start()'s
+// claim of the client and its hand-over, the worker only with an exchange in
+// hand. The idle worker waits on a condition variable; during an exchange it
+// sleeps in libcurl's poll, which cancel and shutdown end with libcurl's
+// wake-up.
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResult result)>;
@@ -50,9 +58,10 @@ public:
     const HttpEndpoint& endpoint() const { return m_endpoint; }
     const HttpOptions& options() const { return m_options; }
 
-    // Hands one exchange to the worker; `done` is called there exactly once.
-    // False, and `done` is never called, when an exchange is queued or under
-    // way, the request is malformed, or the client is shut down.
+    // Starts one exchange (on a kept connection a POST leaves before this
+    // returns) and hands it to the worker; `done` is called there exactly
+    // once. False, and `done` is never called, when an exchange is queued or
+    // under way, the request is malformed, or the client is shut down.
     bool start(HttpRequest request, Completion done);
     // True from a successful start until just before its completion runs.
     bool isBusy() const;
@@ -66,14 +75,13 @@ public:
 
 private:
     static constexpr long kMaxIdleReuseSeconds = 1; // libcurl: reused while idle under 2 s
-    static constexpr int kIdleWaitMs = 60000; // an idle worker's poll; a wake-up ends it early
+    // A connection that ended an exchange well this recently is taken as kept.
+    static constexpr std::chrono::milliseconds kKeptFor{1000};
     static constexpr int kSetUpDelayMs = 150; // the worker's wait before loading libcurl unasked
 
     struct Curl;
-    struct Job {
-        HttpRequest request;
-        Completion done;
-    };
+    // One exchange, from start() to its completion.
+    struct Exchange;
 
     void run();
     // On the worker: loads libcurl, makes the handles and checks the wake-up;
@@ -81,23 +89,38 @@ private:
     bool setUp();
     // With m_lock held: wakes the worker from whichever wait it is in.
     void wakeWorkerLocked();
-    HttpResult perform(Job& job);
+    // The exchange's first step: its easy handle is made and added to the
+    // multi handle. By the thread that owns libcurl's handles for now.
+    void begin(Exchange& exchange);
+    // On the worker: takes the exchange to its end (beginning it first if no
+    // one did).
+    HttpResult perform(Exchange& exchange);
     // Sets the options every exchange shares on a new easy handle (a CURL*).
     bool configure(void* easy) const;
 
     const HttpEndpoint m_endpoint;
     const HttpOptions m_options;
-    std::unique_ptr<Curl> m_curl; // used by the worker only (the wake-up excepted)
+    // The worker's, except between a start() that claimed the client (set
+    // m_active without a job) and its hand-over; the wake-up is any thread's.
+    std::unique_ptr<Curl> m_curl;
     bool m_valid = false;
 
-    mutable std::mutex m_lock; // guards m_job, m_active, m_stopping, m_wakeable
-    std::condition_variable m_wake; // the idle worker's wait while m_wakeable is null
-    std::optional<Job> m_job; // queued, not yet taken by the worker
-    bool m_active = false;    // the worker is performing an exchange
+    // guards m_job, m_active, m_stopping, m_wakeable, m_quickLookup, m_keptUntil
+    mutable std::mutex m_lock;
+    std::condition_variable m_wake; // the idle worker's wait
+    std::unique_ptr<Exchange> m_job; // handed over, not yet taken by the worker
+    // An exchange is under way: on the worker, or being begun by start().
+    bool m_active = false;
     bool m_stopping = false;
     // The worker's multi handle (a CURLM*) once libcurl is set up and its
-    // wake-up works; set once, by the worker. Null: the worker waits on m_wake.
+    // wake-up works; set once, by the worker. Null: no exchange can begin
+    // anywhere but on the worker.
     void* m_wakeable = nullptr;
+    // libcurl looks names up without blocking its caller; set with m_wakeable.
+    bool m_quickLookup = false;
+    // Until when the connection of the last exchange, which ended well, is
+    // taken as kept (written by the worker when an exchange ends).
+    std::chrono::steady_clock::time_point m_keptUntil{};
     std::atomic<bool> m_cancel{false}; // the exchange in hand is to end
     std::thread m_worker; // last: started once everything above exists
 };

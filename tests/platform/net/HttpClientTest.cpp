@@ -222,27 +222,44 @@ TEST_F(HttpClientTest, StalledAnswerTimesOutAndOversizeIsRefused)
     EXPECT_EQ(big->outcome, HttpOutcome::TooLarge);
 }
 
+// A POST on a kept connection leaves from start() on the caller's thread and
+// the worker takes it over; one on a new connection is the worker's from the
+// start. Both must hold the client, cancel and shut down alike.
 TEST_F(HttpClientTest, OneExchangeAtATimeAndCancelEndsIt)
 {
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "on a kept connection" : "on a new connection");
+        HttpClient client(endpointOf(service), fastOptions());
+        if (kept) {
+            auto warm = exchange(client, batchPost());
+            ASSERT_TRUE(warm);
+            ASSERT_EQ(warm->outcome, HttpOutcome::Ok) << warm->detail;
+        }
+        const std::size_t before = service.batchCount();
+        service.hold();
+        Outcome first;
+        ASSERT_TRUE(client.start(batchPost(), first.callback()));
+        ASSERT_TRUE(service.waitForHeld(1));
+        EXPECT_TRUE(client.isBusy());
+        EXPECT_FALSE(client.start(batchPost(), Outcome().callback()));
+
+        client.cancel();
+        auto cancelled = first.wait();
+        ASSERT_TRUE(cancelled);
+        EXPECT_EQ(cancelled->outcome, HttpOutcome::Cancelled);
+        EXPECT_FALSE(client.isBusy());
+        service.release();
+
+        // Twice: the second leaves from start() again, on the line the first opened.
+        for (int i = 0; i < 2; ++i) {
+            auto next = exchange(client, batchPost("<next/>"));
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->outcome, HttpOutcome::Ok) << next->detail;
+        }
+        EXPECT_EQ(service.batchCount(), before + 3);
+    }
+
     HttpClient client(endpointOf(service), fastOptions());
-    service.hold();
-    Outcome first;
-    ASSERT_TRUE(client.start(batchPost(), first.callback()));
-    ASSERT_TRUE(service.waitForHeld(1));
-    EXPECT_TRUE(client.isBusy());
-    EXPECT_FALSE(client.start(batchPost(), Outcome().callback()));
-
-    client.cancel();
-    auto cancelled = first.wait();
-    ASSERT_TRUE(cancelled);
-    EXPECT_EQ(cancelled->outcome, HttpOutcome::Cancelled);
-    EXPECT_FALSE(client.isBusy());
-    service.release();
-
-    auto next = exchange(client, batchPost());
-    ASSERT_TRUE(next);
-    EXPECT_EQ(next->outcome, HttpOutcome::Ok);
-
     HttpRequest bad = batchPost();
     bad.path = "/with space";
     EXPECT_FALSE(client.start(bad, Outcome().callback()));
@@ -253,18 +270,26 @@ TEST_F(HttpClientTest, OneExchangeAtATimeAndCancelEndsIt)
 
 TEST_F(HttpClientTest, ShutdownCancelsARunningExchangeAndRefusesLaterOnes)
 {
-    auto client = std::make_unique<HttpClient>(endpointOf(service), fastOptions());
-    service.hold();
-    Outcome outcome;
-    ASSERT_TRUE(client->start(batchPost(), outcome.callback()));
-    ASSERT_TRUE(service.waitForHeld(1));
-    client->shutdown();
-    auto result = outcome.wait(std::chrono::milliseconds(0));
-    ASSERT_TRUE(result); // the completion ran before shutdown returned
-    EXPECT_EQ(result->outcome, HttpOutcome::Cancelled);
-    EXPECT_FALSE(client->start(batchPost(), Outcome().callback()));
-    client.reset();
-    service.release();
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "on a kept connection" : "on a new connection");
+        auto client = std::make_unique<HttpClient>(endpointOf(service), fastOptions());
+        if (kept) {
+            auto warm = exchange(*client, batchPost());
+            ASSERT_TRUE(warm);
+            ASSERT_EQ(warm->outcome, HttpOutcome::Ok) << warm->detail;
+        }
+        service.hold();
+        Outcome outcome;
+        ASSERT_TRUE(client->start(batchPost(), outcome.callback()));
+        ASSERT_TRUE(service.waitForHeld(1));
+        client->shutdown();
+        auto result = outcome.wait(std::chrono::milliseconds(0));
+        ASSERT_TRUE(result); // the completion ran before shutdown returned
+        EXPECT_EQ(result->outcome, HttpOutcome::Cancelled);
+        EXPECT_FALSE(client->start(batchPost(), Outcome().callback()));
+        client.reset();
+        service.release();
+    }
 }
 
 // Without its HTTP library a client still answers each exchange, with the
