@@ -2,6 +2,7 @@
 
 #include "Framework/base/Utils.h"
 #include "Framework/events/Events.h"
+#include "platform/core/EventLoop.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpEndpoint.h"
 
@@ -181,6 +182,8 @@ int Network::fetch(const char* method, const std::string& path, std::string_view
         status.store(NetworkStatus::Idle);
         return Refused;
     }
+    if (isPost)
+        plat::EventLoop::instance().expectPost(kQuickAnswer);
     return Started;
 }
 

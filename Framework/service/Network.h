@@ -5,6 +5,7 @@
 #include "platform/net/HttpResult.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +49,10 @@ public:
     // The one device whose requests name its user-agent profile.
     static constexpr std::string_view kProfileDevice = "VOGU100";
     static const char* const deviceProfileUrl;
+
+    // After a POST leaves, the UI thread watches its queue this long for the
+    // answer before it sleeps: about what a service on a fast line takes.
+    static constexpr std::chrono::microseconds kQuickAnswer{300};
 
     // Measuring mode: the download is cut after this long or this many bytes.
     static constexpr long kMeasureMs = 5000;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace plat {
 
@@ -66,7 +67,7 @@ bool EventLoop::post(WindowId window, MsgId id, WParam wParam, LParam lParam)
         if (m_windows.count(window) == 0 || m_queue.size() >= kQueueLimit)
             return false;
         m_queue.push_back(Message{window, id, wParam, lParam, Clock::current().tickMs()});
-        ++m_postSerial;
+        m_postSerial.fetch_add(1);
     }
     wakeUp();
     return true;
@@ -169,11 +170,66 @@ bool EventLoop::peekMessage(Message& out, bool remove)
     return false;
 }
 
+namespace {
+
+std::int64_t steadyNowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void relaxCpu()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+} // namespace
+
+void EventLoop::expectPost(std::chrono::microseconds window)
+{
+    window = std::clamp(window, std::chrono::microseconds(0), kMaxExpectedWindow);
+    m_expectedBy.store(steadyNowNs() + std::chrono::duration_cast<std::chrono::nanoseconds>(window).count());
+}
+
+bool EventLoop::watchForExpectedPost()
+{
+    std::int64_t until = m_expectedBy.load();
+    if (until == 0)
+        return false;
+    const std::uint64_t serial = m_postSerial.load();
+    if (queuedCount() != 0)
+        return true;
+    bool posted = false;
+    for (unsigned round = 0;; ++round) {
+        if (m_postSerial.load() != serial || m_quit.load()) {
+            posted = true;
+            break;
+        }
+        // The clock is read now and then, and the processor given up, so
+        // that a poster waiting for this one's processor gets it.
+        if (round % 64 == 0) {
+            if (steadyNowNs() >= until)
+                break;
+            std::this_thread::yield();
+        }
+        relaxCpu();
+    }
+    // A later expectPost keeps its own window.
+    m_expectedBy.compare_exchange_strong(until, 0);
+    return posted;
+}
+
 bool EventLoop::getMessage(Message& out)
 {
     for (;;) {
         if (peekMessage(out, true))
             return out.id != msg::Quit;
+        if (watchForExpectedPost())
+            continue;
         std::optional<std::uint32_t> timeout = msUntilNextTimer();
         if (Waiter* w = m_waiter.load()) {
             w->wait(timeout);
@@ -190,6 +246,8 @@ bool EventLoop::getMessage(Message& out)
 
 void EventLoop::waitForPost(std::uint32_t ms)
 {
+    if (watchForExpectedPost())
+        return;
     std::unique_lock lock(m_mutex);
     m_posted.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_queue.empty() || m_quit.load(); });
 }
@@ -343,13 +401,14 @@ void EventLoop::reset()
         std::lock_guard lock(m_mutex);
         m_queue.clear();
         m_windows.clear();
-        m_postSerial = 0;
+        m_postSerial.store(0);
     }
     m_timers.clear();
     m_invalid.clear();
     m_quit.store(false);
     m_quitCode.store(0);
     m_waiter.store(nullptr);
+    m_expectedBy.store(0);
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include "platform/core/Waiter.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -78,6 +79,13 @@ public:
     void wakeUp();
     // Waits for a post from another thread, at most `ms` of real time.
     void waitForPost(std::uint32_t ms);
+    // Another thread is expected to post within `window` of real time (at
+    // most kMaxExpectedWindow), such as an answer on a fast line: until then
+    // a wait first watches the queue for that post before it sleeps, since
+    // waking a sleeping thread costs about as long as such an answer takes.
+    // The first post seen that way ends the window. Any thread.
+    void expectPost(std::chrono::microseconds window);
+    static constexpr std::chrono::microseconds kMaxExpectedWindow{1000};
 
     // Dispatches what is due now, at most `budget` messages; never waits.
     // Stops before a quit. Answers how many were dispatched.
@@ -104,12 +112,14 @@ private:
     void markTimerTaken(const Message& m);
     static void noteKey(const Message& m);
     std::shared_ptr<WindowProc> procFor(WindowId window) const;
+    // Before a wait: spins while a post is expected; true when one came (or the quit).
+    bool watchForExpectedPost();
 
-    mutable std::mutex m_mutex; // guards m_queue, m_windows, m_postSerial
+    mutable std::mutex m_mutex; // guards m_queue, m_windows; m_postSerial is written under it
     std::condition_variable m_posted;
     std::deque<Message> m_queue;
     std::map<WindowId, WindowEntry> m_windows;
-    std::uint64_t m_postSerial = 0;
+    std::atomic<std::uint64_t> m_postSerial{0}; // posts so far; read without the lock
     WindowId m_nextWindow = 1;
 
     std::vector<Timer> m_timers; // UI thread only
@@ -118,6 +128,8 @@ private:
     std::atomic<bool> m_quit{false};
     std::atomic<int> m_quitCode{0};
     std::atomic<Waiter*> m_waiter{nullptr};
+    // End of the window of expectPost, steady-clock nanoseconds; 0: none. Any thread.
+    std::atomic<std::int64_t> m_expectedBy{0};
 };
 
 } // namespace plat

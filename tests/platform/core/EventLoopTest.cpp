@@ -234,6 +234,32 @@ TEST_F(EventLoopTest, RunUntilWaitsForAnotherThread)
     EXPECT_FALSE(pump->runUntil([] { return false; }, 100, std::chrono::milliseconds(30)));
 }
 
+// While a post is expected the loop watches its queue before it sleeps; the
+// post still arrives in order, a quit still ends the loop, and a watch with
+// nothing coming (even one asked for far too long) ends on its own.
+TEST_F(EventLoopTest, AnExpectedPostArrivesInOrderAndTheWatchAlwaysEnds)
+{
+    loop().post(window, msg::User + 1);
+    loop().expectPost(EventLoop::kMaxExpectedWindow);
+    std::thread poster([this] { loop().post(window, msg::User + 2); });
+    EXPECT_TRUE(pump->runUntil([this] { return seen.size() == 2; }, 0));
+    poster.join();
+    EXPECT_EQ(ids(), (std::vector<MsgId>{msg::User + 1, msg::User + 2}));
+
+    for (const auto window : {EventLoop::kMaxExpectedWindow, std::chrono::microseconds(std::chrono::hours(1))}) {
+        loop().expectPost(window);
+        EXPECT_FALSE(pump->runUntil([] { return false; }, 0, std::chrono::milliseconds(20)));
+    }
+
+    loop().expectPost(EventLoop::kMaxExpectedWindow);
+    std::thread quitter([this] { loop().postQuit(4); });
+    Message m;
+    EXPECT_FALSE(loop().getMessage(m));
+    quitter.join();
+    EXPECT_EQ(m.id, msg::Quit);
+    EXPECT_EQ(m.wParam, 4u);
+}
+
 TEST_F(EventLoopTest, KeyDownTranslatesToCharacters)
 {
     struct Case {
