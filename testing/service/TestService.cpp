@@ -13,6 +13,7 @@
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -32,6 +33,38 @@ namespace testservice {
 namespace {
 
 constexpr auto kMaxStall = std::chrono::seconds(60);
+
+// Holds a TCP port of a numeric address while it lives: a bind of the same
+// address to any free port is then never given that port.
+class PortHold {
+public:
+    PortHold(const std::string& address, std::uint16_t port)
+    {
+        addrinfo hints{};
+        hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+            return;
+        m_fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // When the bind fails the port is someone else's, which keeps it from us as well.
+        if (m_fd >= 0 && ::bind(m_fd, found->ai_addr, found->ai_addrlen) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        freeaddrinfo(found);
+    }
+    ~PortHold()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    PortHold(const PortHold&) = delete;
+    PortHold& operator=(const PortHold&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 bool isLoopback(const std::string& address)
 {
@@ -335,8 +368,10 @@ bool TestService::bind(const std::string& address)
 
     int bound = 0;
     if (m_options.port == 0) {
+        // Otherwise a client would now and then speak TLS to a plain service.
+        const PortHold https(address, kClientHttpsPort);
         bound = http->bind_to_any_port(address);
-        if (bound <= 0)
+        if (bound <= 0 || bound == kClientHttpsPort)
             return false;
     } else {
         if (!http->bind_to_port(address, m_options.port))

@@ -27,9 +27,13 @@ class SimpleResponseType;
 
 namespace testservice {
 
+// The client speaks HTTPS to a service exactly when its port is this one, so
+// a service on "any free port" is never given it.
+inline constexpr std::uint16_t kClientHttpsPort = 33443;
+
 struct TestServiceOptions {
     std::string address = "127.0.0.1"; // must be a loopback address (127.0.0.0/8 or ::1)
-    std::uint16_t port = 0;            // 0: any free port
+    std::uint16_t port = 0;            // 0: any free port but kClientHttpsPort
     TlsMode tls = TlsMode::None;
     // Where the TLS material is written; empty: a new temporary folder,
     // removed when the service is destroyed.

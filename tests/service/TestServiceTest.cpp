@@ -5,8 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
+#include <fstream>
 #include <future>
+#include <optional>
+#include <thread>
 
 using namespace testservice;
 using KivoTalk::Object;
@@ -195,3 +206,60 @@ TEST_F(TestServiceTest, DemoOperatorKeepsOneAccountPerPhoneAndAnswersItsSettings
 }
 
 } // namespace
+
+namespace {
+
+// On the calling thread, which must be in a network namespace of its own.
+bool bringLoopbackUp()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    ifreq request{};
+    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+    bool up = ::ioctl(fd, SIOCGIFFLAGS, &request) == 0;
+    request.ifr_flags |= IFF_UP;
+    up = up && ::ioctl(fd, SIOCSIFFLAGS, &request) == 0;
+    ::close(fd);
+    return up;
+}
+
+} // namespace
+
+// A client speaks HTTPS exactly to port 33443: a plain service on any free
+// port that was given that one made a client fail now and then. Seen in a
+// network of its own whose only free ports are that one and the one before,
+// which a bind to any port takes only when the first is not free.
+TEST(TestServicePort, AnyFreePortIsNeverTheClientsHttpsPort)
+{
+    std::string skipped;
+    std::optional<std::uint16_t> port;
+    std::thread inner([&] {
+        // Only this thread, and those it starts, enter the new network.
+        if (::unshare(CLONE_NEWNET) != 0) {
+            skipped = std::string("no network of its own: ") + std::strerror(errno);
+            return;
+        }
+        if (!bringLoopbackUp()) {
+            skipped = "the loopback interface of the new network stays down";
+            return;
+        }
+        {
+            std::ofstream range("/proc/sys/net/ipv4/ip_local_port_range");
+            range << kClientHttpsPort - 1 << ' ' << kClientHttpsPort;
+            range.close();
+            if (!range) {
+                skipped = "the new network's port range cannot be set";
+                return;
+            }
+        }
+        TestService service;
+        if (service.start())
+            port = service.port();
+    });
+    inner.join();
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
+    ASSERT_TRUE(port);
+    EXPECT_NE(*port, kClientHttpsPort);
+}
