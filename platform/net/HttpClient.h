@@ -32,18 +32,19 @@ namespace plat {
 // the reason in its detail).
 //
 // Threads: start, cancel and shutdown may be called from any thread but the
-// worker (a completion may call start); the completion runs on the worker and
-// must not touch UI state. A POST started while the last exchange's
-// connection is still kept leaves from start() itself, on the caller's
-// thread, as far as the socket takes it without waiting, so no thread wake-up
-// lies between the call and the request on the wire; the worker takes the
-// exchange over from there. Any other exchange, and everything that may wait
-// or load (name lookup, connect, TLS set-up), is the worker's. libcurl's
-// handles are used by one thread at a time: the caller only between start()'s
-// claim of the client and its hand-over, the worker only with an exchange in
-// hand. The idle worker waits on a condition variable; during an exchange it
-// sleeps in libcurl's poll, which cancel and shutdown end with libcurl's
-// wake-up.
+// worker; the completion runs on the worker and must not touch UI state. A
+// POST started while the last exchange's connection is still kept leaves
+// from start() itself, on the caller's thread, as far as the socket takes it
+// without waiting, so no thread wake-up lies between the call and the
+// request on the wire; the worker takes the exchange over from there. Any
+// other exchange, and the loading of libcurl, is the worker's. (Should the
+// host have closed the kept connection just before, start() opens the new
+// one without waiting: it does this only with a libcurl whose name lookup
+// does not block.) libcurl's handles are used by one thread at a time: the
+// caller only between start()'s claim of the client and its hand-over, the
+// worker only with an exchange in hand. The idle worker waits on a condition
+// variable; during an exchange it sleeps in libcurl's poll, which cancel and
+// shutdown end with libcurl's wake-up.
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResult result)>;
