@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -126,6 +127,7 @@ struct Transfer {
     bool headersDone = false;
     std::int64_t statedLength = -1; // Content-Length of the header block being read
     int attempts = 0;               // times libcurl was about to send the request
+    bool closesConnection = false;  // the answer being read says its connection ends with it
     SteadyClock::time_point lastActivity;
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
@@ -144,6 +146,16 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     if (AsciiText::startsWithNoCase(line, "http/")) {
         // A new header block (an interim 1xx answer may come first).
         t.statedLength = -1;
+        t.closesConnection = AsciiText::startsWithNoCase(line, "http/1.0");
+        return bytes;
+    }
+    if (AsciiText::startsWithNoCase(line, "connection:")) {
+        // Any "close" among its tokens (taken loosely: a wrong guess only
+        // costs the next exchange its start on the caller's thread).
+        std::string lower(content);
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        t.closesConnection = t.closesConnection || lower.find("close", std::strlen("connection:")) != std::string::npos;
         return bytes;
     }
     if (AsciiText::startsWithNoCase(line, "content-length:")) {
@@ -495,9 +507,10 @@ void HttpClient::run()
             std::lock_guard guard(m_lock);
             m_active = false;
             m_cancel.store(false);
-            // A failed or cancelled exchange may have closed its connection.
-            m_keptUntil = result.outcome == HttpOutcome::Ok ? SteadyClock::now() + kKeptFor
-                                                             : SteadyClock::time_point{};
+            // A failed or cancelled exchange may have closed its connection,
+            // and an answer may have said that it closes it.
+            const bool kept = result.outcome == HttpOutcome::Ok && !exchange->transfer.closesConnection;
+            m_keptUntil = kept ? SteadyClock::now() + kKeptFor : SteadyClock::time_point{};
         }
         // Not busy any more: the completion may already start the next exchange.
         if (exchange->done)
