@@ -187,6 +187,8 @@ struct GstMediaEngine::Impl {
     }
     static GstFlowReturn onSample(GstAppSink* sink, gpointer data);
     static GstFlowReturn onPreroll(GstAppSink* sink, gpointer data);
+    // Shows a pulled sample (or nothing) on session data's window and frees it.
+    static GstFlowReturn deliverPulled(GstSample* sample, gpointer data);
     static GstPadProbeReturn onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data);
     static void onSourceSetup(GstElement*, GstElement* source, gpointer data);
     static void onNewManager(GstElement*, GstElement* manager, gpointer);
@@ -339,11 +341,9 @@ GstCaps* GstMediaEngine::Impl::sinkCaps(Size size)
     return caps;
 }
 
-GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
+GstFlowReturn GstMediaEngine::Impl::deliverPulled(GstSample* sample, gpointer data)
 {
-    receiveFromWorker();
     auto* s = static_cast<Session*>(data);
-    GstSample* sample = gstLib().gst_app_sink_pull_sample(sink);
     if (!sample)
         return GST_FLOW_OK;
     if (CallbackGate::Pass pass(s->gate); pass)
@@ -352,20 +352,19 @@ GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
     return GST_FLOW_OK;
 }
 
+GstFlowReturn GstMediaEngine::Impl::onSample(GstAppSink* sink, gpointer data)
+{
+    receiveFromWorker();
+    return deliverPulled(gstLib().gst_app_sink_pull_sample(sink), data);
+}
+
 // The first frame after a tune reaches the sink as its preroll, before the
 // clock lets it render (live sources: after the jitter-buffer latency); it
 // is shown at once, and shown again, unchanged, when it renders.
 GstFlowReturn GstMediaEngine::Impl::onPreroll(GstAppSink* sink, gpointer data)
 {
     receiveFromWorker();
-    auto* s = static_cast<Session*>(data);
-    GstSample* sample = gstLib().gst_app_sink_pull_preroll(sink);
-    if (!sample)
-        return GST_FLOW_OK;
-    if (CallbackGate::Pass pass(s->gate); pass)
-        s->impl->deliverFrame(*s, sample);
-    gstLib().gst_mini_object_unref(GST_MINI_OBJECT_CAST(sample));
-    return GST_FLOW_OK;
+    return deliverPulled(gstLib().gst_app_sink_pull_preroll(sink), data);
 }
 
 GstPadProbeReturn GstMediaEngine::Impl::onAudioBuffer(GstPad*, GstPadProbeInfo*, gpointer data)

@@ -168,8 +168,11 @@ TEST_F(GstMediaEngineTest, LiveChannelShowsItsPictureAfterBufferingAndStopLeaves
     EXPECT_TRUE(exactBlack());
     // The shaped form a streaming layout produces.
     ASSERT_TRUE(engine->setUrl(server->channelUrl(7, "-240?vid=V&q=1")));
-    ASSERT_TRUE(pumpUntil([&] { return nonBlackPixels() > 240 * 180 / 2; }, 10s)) << ::testing::PrintToString(
-        recorder.events);
+    // The first picture is shown as soon as it is decoded, which may be
+    // before the engine reports the end of buffering.
+    ASSERT_TRUE(pumpUntil([&] { return nonBlackPixels() > 240 * 180 / 2 && recorder.count("buffering end") > 0; },
+                          10s))
+        << ::testing::PrintToString(recorder.events);
 
     const int start = recorder.first("buffering start");
     const int end = recorder.first("buffering end");
