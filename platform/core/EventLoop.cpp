@@ -192,6 +192,7 @@ void relaxCpu()
 void EventLoop::expectPost(std::chrono::microseconds window)
 {
     window = std::clamp(window, std::chrono::microseconds(0), kMaxExpectedWindow);
+    m_expectedAfter.store(m_postSerial.load());
     m_expectedBy.store(steadyNowNs() + std::chrono::duration_cast<std::chrono::nanoseconds>(window).count());
 }
 
@@ -200,15 +201,14 @@ bool EventLoop::watchForExpectedPost()
     std::int64_t until = m_expectedBy.load();
     if (until == 0)
         return false;
-    const std::uint64_t serial = m_postSerial.load();
-    if (queuedCount() != 0)
-        return true;
-    bool posted = false;
-    for (unsigned round = 0;; ++round) {
-        if (m_postSerial.load() != serial || m_quit.load()) {
-            posted = true;
-            break;
-        }
+    // The watch is for the first post after expectPost: one that came before
+    // this wait (already queued, perhaps already handled) ends the window at
+    // once, so no later wait spins for a post that has been.
+    const std::uint64_t serial = m_expectedAfter.load();
+    bool posted = m_postSerial.load() != serial || m_quit.load();
+    if (!posted && queuedCount() != 0)
+        return true; // older messages first; the window stays open
+    for (unsigned round = 0; !posted; ++round) {
         // The clock is read now and then, and the processor given up, so
         // that a poster waiting for this one's processor gets it.
         if (round % 64 == 0) {
@@ -217,6 +217,7 @@ bool EventLoop::watchForExpectedPost()
             std::this_thread::yield();
         }
         relaxCpu();
+        posted = m_postSerial.load() != serial || m_quit.load();
     }
     // A later expectPost keeps its own window.
     m_expectedBy.compare_exchange_strong(until, 0);
@@ -409,6 +410,7 @@ void EventLoop::reset()
     m_quitCode.store(0);
     m_waiter.store(nullptr);
     m_expectedBy.store(0);
+    m_expectedAfter.store(0);
 }
 
 } // namespace plat

@@ -130,6 +130,8 @@ private:
     std::atomic<Waiter*> m_waiter{nullptr};
     // End of the window of expectPost, steady-clock nanoseconds; 0: none. Any thread.
     std::atomic<std::int64_t> m_expectedBy{0};
+    // m_postSerial when the window opened. Any thread.
+    std::atomic<std::uint64_t> m_expectedAfter{0};
 };
 
 } // namespace plat
