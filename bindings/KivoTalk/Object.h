@@ -2,6 +2,7 @@
 
 #include "bindings/KivoTalk/List.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -10,6 +11,7 @@
 namespace KivoTalk {
 
 namespace detail {
+class ObjectArena;
 class Schema;
 }
 
@@ -25,6 +27,15 @@ public:
     virtual bool equals(const Object& other) const = 0;
     // The field table that drives marshalling and unmarshalling.
     virtual const detail::Schema& schema() const = 0;
+
+    // Objects a document read makes come from an arena of its own (see
+    // detail::ObjectArena); any other comes from the heap. Either way delete
+    // takes it back.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, detail::ObjectArena& arena);
+    static void operator delete(void* object, std::size_t size) noexcept;
+    // Only for a constructor that throws.
+    static void operator delete(void* object, detail::ObjectArena& arena) noexcept;
 
     // List accessors. A null (absent) list has length 0; an index out of
     // range answers null.

@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <set>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 using namespace KivoTalk;
@@ -213,4 +216,99 @@ TEST(Objects, UnmarshallerKeepsItsOwnCopyOfTheText)
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(*first == *second);
     EXPECT_EQ(Object::arrayGetDataObject(first->responses, 0)->startSession->sessionId, "s1");
+}
+
+namespace {
+
+ChannelDetailType channelDetail(int c)
+{
+    ChannelDetailType channel;
+    channel.channelId = c;
+    channel.title = "Channel " + std::to_string(c) + " with a long title";
+    add<ContentType>(channel.contents).url = "rtsp://127.0.0.1:8554/ch" + std::to_string(c);
+    for (int p = 0; p < 5; ++p)
+        add<ProgramType>(channel.programs).start = c * 10 + p;
+    return channel;
+}
+
+// Enough channels for their objects to fill many of the reader's chunks.
+std::unique_ptr<KivotalkResponseType> lineupAnswer(int channels)
+{
+    KivotalkResponseType answer;
+    auto& list = add<SimpleResponseType>(answer.responses).lineupDetail.emplace().channels;
+    for (int c = 0; c < channels; ++c)
+        Object::arrayAddDataObject(list, std::make_unique<ChannelDetailType>(channelDetail(c)));
+    return Unmarshaller(fixtures::marshalled(answer)).unmarshallKivotalkResponse();
+}
+
+List<ChannelDetailType>& channelsOf(KivotalkResponseType& answer)
+{
+    return Object::arrayGetDataObject(answer.responses, 0)->lineupDetail->channels;
+}
+
+} // namespace
+
+// A read's objects share memory; each must stay whole for as long as it
+// lives, wherever and in whatever order the others are deleted.
+TEST(Objects, ReadObjectsLiveOnWithoutTheRestOfTheirAnswer)
+{
+    constexpr int count = 300;
+    auto answer = lineupAnswer(count);
+    ASSERT_TRUE(answer);
+    auto& channels = *channelsOf(*answer);
+    std::vector<std::pair<int, std::unique_ptr<ChannelDetailType>>> kept;
+    for (int c = 0; c < count; c += 37)
+        kept.emplace_back(c, channels[static_cast<std::size_t>(c)].release());
+    // One program alone, out of a channel deleted with the answer.
+    std::unique_ptr<ProgramType> program = (*channels[1]->programs)[3].release();
+
+    std::thread([&answer] { answer.reset(); }).join();
+    // The freed memory is taken again, so a kept object in it would change.
+    auto other = lineupAnswer(count);
+    ASSERT_TRUE(other);
+    for (auto& channel : channelsOf(*other).value())
+        channel->title->assign(40, 'x');
+
+    ASSERT_TRUE(program && program->start);
+    EXPECT_EQ(*program->start, 13);
+    for (const auto& [c, channel] : kept)
+        EXPECT_TRUE(*channel == channelDetail(c)) << "channel " << c;
+    std::thread([&kept] {
+        while (!kept.empty())
+            kept.pop_back();
+    }).join();
+    other.reset();
+    EXPECT_EQ(*program->start, 13);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OBJECT_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OBJECT_TEST_ASAN 1
+#endif
+#endif
+
+#ifdef OBJECT_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+// A deleted object of a read is no longer addressable, though the memory
+// around it still is, so a use after delete is reported as one.
+TEST(Objects, AddressSanitizerSeesAReadObjectDeleted)
+{
+#ifdef OBJECT_TEST_ASAN
+    auto answer = lineupAnswer(2);
+    ASSERT_TRUE(answer);
+    auto& programs = *channelsOf(*answer)->front()->programs;
+    const ProgramType* deleted = programs[2].get();
+    const ProgramType* neighbour = programs[3].get();
+    programs[2].reset();
+    EXPECT_TRUE(__asan_address_is_poisoned(deleted));
+    EXPECT_TRUE(__asan_address_is_poisoned(&deleted->start));
+    EXPECT_FALSE(__asan_address_is_poisoned(neighbour));
+    EXPECT_FALSE(__asan_address_is_poisoned(&neighbour->duration));
+#else
+    GTEST_SKIP() << "built without AddressSanitizer";
+#endif
 }

@@ -2,6 +2,7 @@
 
 #include "bindings/KivoTalk/Limits.h"
 #include "bindings/KivoTalk/Object.h"
+#include "bindings/KivoTalk/detail/ObjectArena.h"
 
 #include <array>
 #include <cstddef>
@@ -219,6 +220,9 @@ public:
     std::vector<std::unique_ptr<Object>>& objectStack() { return m_objects; }
     std::vector<std::string>& textStack() { return m_texts; }
 
+    // Where the objects of the document are made.
+    ObjectArena& arena() { return m_arena; }
+
 private:
     enum class State { InTag, Content, Closed };
     enum class Place { BeforeRoot, InRoot, AfterRoot };
@@ -325,6 +329,7 @@ private:
     int m_elements = 0;
     std::array<std::string_view, maxDocumentDepth> m_open; // names of the open elements
     std::string m_decoded;
+    ObjectArena m_arena;
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<std::string> m_texts;
 };

@@ -213,7 +213,7 @@ public:
     }
     bool read(Object& owner, DocumentReader& reader) const override
     {
-        auto object = std::make_unique<T>();
+        auto object = reader.arena().template make<T>();
         if (!T::fieldTable().read(*object, reader))
             return false;
         this->of(owner) = Owned<T>(std::move(object));
@@ -262,7 +262,8 @@ public:
         std::string_view name;
         while (reader.nextChild(name, &first)) {
             // Most lists hold items of one class: its name is the one expected.
-            std::unique_ptr<T> item = name.data() == first.name.data() ? makeFirst<Alternatives...>() : make<Alternatives...>(name);
+            std::unique_ptr<T> item = name.data() == first.name.data() ? makeFirst<Alternatives...>(reader.arena())
+                                                                        : make<Alternatives...>(&reader.arena(), name);
             if (!item) {
                 if (!reader.skipElement())
                     return false;
@@ -292,7 +293,7 @@ public:
         for (pugi::xml_node child = wrapper.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
-            std::unique_ptr<T> item = make<Alternatives...>(std::string_view(child.name()));
+            std::unique_ptr<T> item = make<Alternatives...>(nullptr, std::string_view(child.name()));
             if (!item)
                 continue;
             if (list->size() >= static_cast<std::size_t>(maxListLength))
@@ -313,18 +314,19 @@ private:
     }
 
     template<class First, class...>
-    static std::unique_ptr<T> makeFirst()
+    static std::unique_ptr<T> makeFirst(ObjectArena& arena)
     {
-        return std::make_unique<First>();
+        return arena.make<First>();
     }
 
+    // In arena, or on the heap without one.
     template<class First, class... Rest>
-    static std::unique_ptr<T> make(std::string_view tag)
+    static std::unique_ptr<T> make(ObjectArena* arena, std::string_view tag)
     {
         if (sameName(tag, First::fieldTable().tagView()))
-            return std::make_unique<First>();
+            return arena ? arena->make<First>() : std::make_unique<First>();
         if constexpr (sizeof...(Rest) > 0)
-            return make<Rest...>(tag);
+            return make<Rest...>(arena, tag);
         else
             return nullptr;
     }
