@@ -69,19 +69,27 @@ int digitValue(char c, bool hex)
 // character a value cannot hold: NUL, a surrogate, beyond U+10FFFF.
 long putReference(std::string_view text, char*& out)
 {
-    static constexpr struct {
-        std::string_view name;
-        char c;
-    } predefined[] = { { "lt;", '<' }, { "gt;", '>' }, { "amp;", '&' }, { "apos;", '\'' }, { "quot;", '"' } };
+    const auto is = [&text](std::string_view entity) {
+        return text.size() >= entity.size() && sameName(text.substr(0, entity.size()), entity);
+    };
+    const auto put = [&out](char c, std::size_t length) {
+        *out++ = c;
+        return static_cast<long>(length);
+    };
     if (text.empty())
         return 0;
-    if (text[0] != '#') {
-        for (const auto& entity : predefined) {
-            if (text.size() >= entity.name.size() && sameName(text.substr(0, entity.name.size()), entity.name)) {
-                *out++ = entity.c;
-                return static_cast<long>(entity.name.size());
-            }
-        }
+    switch (text[0]) {
+    case 'l':
+        return is("lt;") ? put('<', 3) : 0;
+    case 'g':
+        return is("gt;") ? put('>', 3) : 0;
+    case 'a':
+        return is("amp;") ? put('&', 4) : is("apos;") ? put('\'', 5) : 0;
+    case 'q':
+        return is("quot;") ? put('"', 5) : 0;
+    case '#':
+        break;
+    default:
         return 0;
     }
     const bool hex = text.size() > 1 && text[1] == 'x';
@@ -242,25 +250,36 @@ const char* DocumentReader::documentTypeEnd(const char* p) const
 bool DocumentReader::decodeSpecial(std::string_view raw, std::string_view& text)
 {
     // Never longer than the raw text: a reference is longer than its UTF-8.
-    m_decoded.resize(raw.size());
+    if (m_decoded.size() < raw.size())
+        m_decoded.resize(raw.size());
     char* const begin = m_decoded.data();
     char* out = begin;
-    for (std::size_t i = 0; i < raw.size();) {
-        const char c = raw[i++];
+    const char* p = raw.data();
+    const char* const end = p + raw.size();
+    while (p != end) {
+        // The run up to the next character to convert goes across as it is.
+        const char* run = p;
+        while (p != end && !(charClass(*p) & valueSpecial))
+            ++p;
+        std::memcpy(out, run, static_cast<std::size_t>(p - run));
+        out += p - run;
+        if (p == end)
+            break;
+        const char c = *p++;
         switch (c) {
         case '&': {
-            const long length = putReference(raw.substr(i), out);
+            const long length = putReference(std::string_view(p, static_cast<std::size_t>(end - p)), out);
             if (length < 0)
                 return fail();
             if (length == 0)
                 *out++ = '&';
-            i += static_cast<std::size_t>(length);
+            p += length;
             break;
         }
         case '\r':
             *out++ = ' ';
-            if (i < raw.size() && raw[i] == '\n')
-                ++i;
+            if (p != end && *p == '\n')
+                ++p;
             break;
         case '\t':
         case '\n':
