@@ -115,13 +115,14 @@ void KivoService::unmarshallResponse()
         return;
     FlagGuard guard(handlingAnswer);
     // Into locals before any alert: its nested loop may come back here.
-    const std::string text = std::move(*responseText);
+    std::string text = std::move(*responseText);
     responseText.reset();
+    const std::size_t textSize = text.size();
     RequestList sent = std::move(sentRequests);
     sentRequests.clear();
 
     std::unique_ptr<KivoTalk::KivotalkResponseType> answer =
-        KivoTalk::Unmarshaller(text.data(), text.size()).unmarshallKivotalkResponse();
+        KivoTalk::Unmarshaller(std::move(text)).unmarshallKivotalkResponse();
     // Nothing of an answer over the bounds is kept, echoed or logged.
     if (answer && !withinBounds(*answer, sent.size()))
         answer.reset();
@@ -158,7 +159,7 @@ void KivoService::unmarshallResponse()
             Logging::logSimpleRequestSuccess(name, n[0], n[1], n[2], n[3], 1);
         }
     }
-    Logging::logKivotalkRequestResult(0, 0, static_cast<int>(sent.size()), static_cast<int>(text.size()),
+    Logging::logKivotalkRequestResult(0, 0, static_cast<int>(sent.size()), static_cast<int>(textSize),
                                       batchException);
 }
 

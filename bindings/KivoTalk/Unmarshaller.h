@@ -2,10 +2,12 @@
 
 #include "bindings/KivoTalk/Limits.h"
 
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace KivoTalk {
 
@@ -14,7 +16,8 @@ class KivotalkResponseType;
 class Object;
 
 // Reads a protocol document from XML text, which is copied when the
-// unmarshaller is made (unless it is too large to be read at all). Every
+// unmarshaller is made, or taken when given as a string to move from (unless
+// it is too large to be read at all). Every
 // result is a new object the caller owns, or null when the text is not a
 // well-formed document of the expected root, is larger than maxDocumentSize,
 // nests deeper than maxDocumentDepth, holds more than maxDocumentElements
@@ -35,6 +38,15 @@ public:
     {
         if (!m_tooLarge)
             m_text = text;
+    }
+    // Only a std::string to move from, so that other texts keep to the view.
+    template<class S>
+        requires std::same_as<S, std::string>
+    explicit Unmarshaller(S&& text)
+        : m_tooLarge(text.size() > maxDocumentSize)
+    {
+        if (!m_tooLarge)
+            m_text = std::move(text);
     }
 
     std::unique_ptr<KivotalkResponseType> unmarshallKivotalkResponse() const;

@@ -118,6 +118,7 @@ TEST(MalformedInput, HostileButWellFormedInputDoesNoHarm)
     EXPECT_FALSE(readAnswer(nestedElements(100000)));
     std::string flat = "<kivotalkResponse>" + std::string(maxDocumentSize, ' ') + "</kivotalkResponse>";
     EXPECT_FALSE(readAnswer(flat));
+    EXPECT_FALSE(Unmarshaller(std::move(flat)).unmarshallKivotalkResponse());
 
     // No DTD processing: a declared entity, internal or external, is never expanded.
     std::string dtd = std::string(fixtures::declaration)
