@@ -194,6 +194,13 @@ TEST(MalformedInput, IntegersAreWholeDecimalTextsThatFitAndTheFirstOfARepeatedNa
         { R"(<exception code="2147483648"/>)", std::nullopt },
         { R"(<exception code="-2147483649"/>)", std::nullopt },
         { R"(<exception code="00000000000000000000042"/>)", 42 },
+        { R"(<exception code="-0000000000002147483648"/>)", -2147483647 - 1 },
+        { R"(<exception code="4294967338"/>)", std::nullopt }, // 42 in 32 bits
+        { R"(<exception code="10000000000"/>)", std::nullopt },
+        { R"(<exception code="18446744073709551658"/>)", std::nullopt }, // 42 in 64 bits
+        { R"(<exception code="0"/>)", 0 },
+        { R"(<exception code="-x"/>)", std::nullopt },
+        { R"(<exception code="1/"/>)", std::nullopt },
         { R"(<exception code="-0"/>)", 0 },
         { R"(<exception code="&#49;&#50;"/>)", 12 },
         { R"(<exception code="+1"/>)", std::nullopt },
