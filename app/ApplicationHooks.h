@@ -19,8 +19,9 @@ struct ApplicationHooks {
     // Makes the application, gives it the window and the time functions and
     // starts it. False ends the process before the loop.
     std::function<bool(const StartContext&)> start = [](const StartContext&) { return true; };
-    // After a successful start: the session check (a run that did not end
-    // cleanly clears the guide cache) and the running mark.
+    // After a successful start and the window's first picture: the session
+    // check (a run that did not end cleanly clears the guide cache) and the
+    // running mark.
     std::function<void()> sessionCheck = [] {};
     // Posts the first screen; runs after the window is shown, before the loop.
     std::function<void()> postFirstScreen = [] {};

@@ -166,10 +166,13 @@ bool initInstance(WindowSystem& windows, SingleInstance& instance)
 
     if (!applicationHooks().start(StartContext{window, getEpochSeconds, epochToSystemTime}))
         return false;
-    applicationHooks().sessionCheck();
 
     windows.showWindow(window, true);
     windows.updateWindow(window);
+    // After the first picture: the session mark is a settings write that
+    // waits for the disk. Nothing up to here reads or writes the guide cache,
+    // and the first screen is only posted once this returns.
+    applicationHooks().sessionCheck();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace plat;
@@ -90,6 +91,23 @@ TEST_F(ShellTest, MainWindowHasTheClassAndTitle)
     // Painted once when shown, through the default handling.
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().id, msg::Paint);
+}
+
+// The session mark is a settings write that waits for the disk: the window
+// shows its first picture before it.
+TEST_F(ShellTest, TheSessionIsMarkedAfterTheFirstPaint)
+{
+    std::vector<std::string> order;
+    applicationHooks().handleEvent = [&](WindowId, MsgId id, WParam, LParam) {
+        order.push_back(id == msg::Paint ? "paint" : "other");
+        return false;
+    };
+    applicationHooks().sessionCheck = [&] {
+        order.push_back("session");
+        EXPECT_TRUE(windows->window(mainWindow())->visible());
+    };
+    start();
+    EXPECT_EQ(order, (std::vector<std::string>{"paint", "session"}));
 }
 
 TEST_F(ShellTest, CloseBecomesDestroyWithItsParametersAndEndsTheLoopWithZero)
