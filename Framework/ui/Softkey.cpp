@@ -78,6 +78,8 @@ SoftkeyBarId Softkey::chooseBar(int left, int right)
 
 bool Softkey::showMenu(const std::string& leftLabel, const std::string& rightLabel)
 {
+    // The new bar draws once, with its labels, not first with the defaults.
+    const plat::SoftkeyBar::PaintHold hold;
     const SoftkeyBarId id = chooseBar(leftCount, rightCount);
     if (!createCommandBar(id))
         return false;

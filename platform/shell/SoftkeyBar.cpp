@@ -7,11 +7,15 @@
 #include "platform/window/WindowSystem.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace plat {
 
 namespace {
 std::uint64_t g_nextSerial = 1;
+// UI thread only.
+int g_paintHolds = 0;
+std::vector<std::uint64_t> g_heldPaints; // serials of the bars to draw when the last hold ends, each once
 
 // Client coordinates of a pointer message: signed 16-bit halves.
 int pointerX(LParam l) { return static_cast<std::int16_t>(loWord(static_cast<std::uintptr_t>(l))); }
@@ -276,10 +280,32 @@ void SoftkeyBar::closePopup()
     m_highlight = -1;
 }
 
+SoftkeyBar::PaintHold::PaintHold()
+{
+    ++g_paintHolds;
+}
+
+SoftkeyBar::PaintHold::~PaintHold()
+{
+    if (--g_paintHolds > 0)
+        return;
+    std::vector<std::uint64_t> held;
+    held.swap(g_heldPaints);
+    for (const std::uint64_t serial : held) {
+        if (SoftkeyBar* bar = SoftkeyBarHost::find(serial))
+            bar->redraw();
+    }
+}
+
 void SoftkeyBar::redraw()
 {
     if (!alive())
         return;
+    if (g_paintHolds > 0) {
+        if (std::find(g_heldPaints.begin(), g_heldPaints.end(), m_serial) == g_heldPaints.end())
+            g_heldPaints.push_back(m_serial);
+        return;
+    }
     if (Window* w = m_windows->window(m_window))
         SoftkeyBarPainter::paintBar(w->surface(), m_keys);
     paintPopup();

@@ -72,8 +72,21 @@ public:
     bool choose(int position);
     void closePopup();
 
-    // Draws the bar (and an open popup) into their windows.
+    // Draws the bar (and an open popup) into their windows; under a
+    // PaintHold, once when the outermost hold ends.
     void redraw();
+
+    // While one lives, bars that change draw once, when the outermost hold
+    // ends, instead of at each change: a bar made and then given its labels
+    // never draws the definition's default texts. Nothing may present the
+    // screen meanwhile. UI thread only.
+    class PaintHold {
+    public:
+        PaintHold();
+        ~PaintHold();
+        PaintHold(const PaintHold&) = delete;
+        PaintHold& operator=(const PaintHold&) = delete;
+    };
 
 private:
     SoftkeyBar(WindowSystem& windows, WindowId owner, int barId);

@@ -44,6 +44,9 @@ void SoftkeyBarPainter::paintBar(Surface& surface, const std::array<SoftkeyBarKe
     const int w = surface.width(), h = surface.height();
     dc.fillRect(Rect::fromSize(0, 0, w, h), kBarColor);
     dc.fillRect(Rect::fromSize(0, 0, w, 1), kBarEdge);
+    // A bar without texts (the shared blank one) opens no font.
+    if (!keys[0].visible() && !keys[1].visible())
+        return;
     dc.setFont(barFont(true));
     dc.setTextColor(kBarText);
     dc.setBackgroundMode(BackgroundMode::Transparent);

@@ -2,14 +2,19 @@
 #include "platform/core/HeadlessPump.h"
 #include "platform/core/KeyState.h"
 #include "platform/shell/SoftkeyBar.h"
+#include "platform/gfx/FixedFontProvider.h"
+#include "platform/gfx/ScopedFontProvider.h"
 #include "platform/shell/SoftkeyBarHost.h"
+#include "platform/shell/SoftkeyBarPainter.h"
 #include "platform/window/WindowSystem.h"
 #include "platform/window/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace plat;
@@ -258,6 +263,57 @@ TEST_F(SoftkeyBarTest, OwnerKeepsItsProcedureAcrossBars)
     windows->keyPress(vk::F1);
     windows->keyPress(vk::Down);
     EXPECT_EQ(take().size(), 4u);
+}
+
+// Counts the fonts asked for: the first one costs the font library's start.
+class CountingFontProvider final : public FontProvider {
+public:
+    std::shared_ptr<GlyphSource> open(const FontDescription& spec) override
+    {
+        ++opened;
+        return fixed.open(spec);
+    }
+    FixedFontProvider fixed;
+    int opened = 0;
+};
+
+bool samePixels(const Surface& a, const Surface& b)
+{
+    return a.width() == b.width() && a.height() == b.height()
+        && std::equal(a.data(), a.data() + static_cast<std::size_t>(a.width()) * a.height(), b.data());
+}
+
+// A bar made and relabelled under a hold draws once, when the hold ends, with
+// its final labels: never the definition's defaults, and without texts it
+// opens no font at all.
+TEST_F(SoftkeyBarTest, ABarRelabelledUnderAPaintHoldDrawsOnlyItsFinalLabels)
+{
+    struct Case {
+        std::string left, right;
+        int fontsOpened;
+    };
+    for (const Case& c : {Case{"", "", 0}, Case{"Back", "", 1}, Case{"", "Options", 1}}) {
+        SCOPED_TRACE(c.left + "|" + c.right);
+        CountingFontProvider fonts;
+        const ScopedFontProvider use(fonts);
+        {
+            const SoftkeyBar::PaintHold outer;
+            {
+                const SoftkeyBar::PaintHold inner;
+                bar = SoftkeyBar::create(main, table, kPlainBar);
+                ASSERT_TRUE(bar);
+                bar->setKeyLabel(kLeftKey, c.left);
+            }
+            bar->setKeyLabel(kRightKey, c.right);
+            EXPECT_EQ(fonts.opened, 0); // nothing drawn before the outermost hold ends
+        }
+        EXPECT_EQ(fonts.opened, c.fontsOpened);
+        Surface expected(bar->rect().width(), bar->rect().height());
+        SoftkeyBarPainter::paintBar(expected, {SoftkeyBarKey{kLeftKey, c.left, nullptr},
+                                               SoftkeyBarKey{kRightKey, c.right, nullptr}});
+        EXPECT_TRUE(samePixels(windows->window(bar->window())->surface(), expected));
+        bar.reset();
+    }
 }
 
 } // namespace
