@@ -1,10 +1,8 @@
 #include "platform/gfx/FreeTypeGlyphSource.h"
 
 #include "platform/gfx/FontFile.h"
+#include "platform/gfx/FreeTypeFunctions.h"
 #include "platform/gfx/FreeTypeLibrary.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +22,9 @@ std::shared_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::create(std::shared_ptr
     std::shared_ptr<const FontFile> mapped = library->file(file);
     if (!mapped)
         return nullptr;
+    const FreeTypeFunctions& ft = library->ft();
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(static_cast<FT_Library>(library->handle()), mapped->data(),
+    if (ft.FT_New_Memory_Face(static_cast<FT_Library>(library->handle()), mapped->data(),
                            static_cast<FT_Long>(mapped->size()), 0, &face) != 0)
         return nullptr;
     FT_Size_RequestRec request{};
@@ -37,8 +36,8 @@ std::shared_ptr<FreeTypeGlyphSource> FreeTypeGlyphSource::create(std::shared_ptr
         request.height = static_cast<FT_Long>(size) * 64;
     }
     if (!FT_IS_SCALABLE(face) || face->ascender - face->descender <= 0 || request.height <= 0
-        || FT_Request_Size(face, &request) != 0) {
-        FT_Done_Face(face);
+        || ft.FT_Request_Size(face, &request) != 0) {
+        ft.FT_Done_Face(face);
         return nullptr;
     }
     return std::make_shared<FreeTypeGlyphSource>(Key{}, std::move(library), std::move(mapped), face, size, shape);
@@ -66,18 +65,19 @@ FreeTypeGlyphSource::FreeTypeGlyphSource(Key, std::shared_ptr<FreeTypeLibrary> l
 
 FreeTypeGlyphSource::~FreeTypeGlyphSource()
 {
-    FT_Done_Face(m_face);
+    m_library->ft().FT_Done_Face(m_face);
 }
 
 Glyph FreeTypeGlyphSource::render(char32_t cp)
 {
     Glyph g;
-    const FT_UInt index = FT_Get_Char_Index(m_face, cp);
-    if (FT_Load_Glyph(m_face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0)
+    const FreeTypeFunctions& ft = m_library->ft();
+    const FT_UInt index = ft.FT_Get_Char_Index(m_face, cp);
+    if (ft.FT_Load_Glyph(m_face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0)
         return g;
     FT_GlyphSlot slot = m_face->glyph;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+    if (ft.FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return g;
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.width == 0 || bm.rows == 0)

@@ -1,23 +1,33 @@
 #include "platform/gfx/FreeTypeLibrary.h"
 
 #include "platform/gfx/FontFile.h"
+#include "platform/gfx/FreeTypeFunctions.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <cstdio>
 
 namespace plat {
 
 FreeTypeLibrary::FreeTypeLibrary()
 {
+    std::string error;
+    m_ft = FreeTypeFunctions::load(error);
+    if (!m_ft) {
+        static bool said = false;
+        if (!said) {
+            said = true;
+            std::fprintf(stderr, "DravikTV: no text can be drawn: %s\n", error.c_str());
+        }
+        return;
+    }
     FT_Library lib = nullptr;
-    if (FT_Init_FreeType(&lib) == 0)
+    if (m_ft->FT_Init_FreeType(&lib) == 0)
         m_handle = lib;
 }
 
 FreeTypeLibrary::~FreeTypeLibrary()
 {
     if (m_handle)
-        FT_Done_FreeType(static_cast<FT_Library>(m_handle));
+        m_ft->FT_Done_FreeType(static_cast<FT_Library>(m_handle));
 }
 
 std::shared_ptr<const FontFile> FreeTypeLibrary::file(const std::filesystem::path& file)
