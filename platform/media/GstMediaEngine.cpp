@@ -119,22 +119,23 @@ struct GstMediaEngine::Impl {
         return Command{cmd, std::move(url), generation, volume, flag};
     }
 
-    // One playback of one address: made, driven and destroyed by the
-    // worker. Streaming threads reach it through the callbacks' user data;
-    // they are over once the pipeline is back in READY. The bus handler may
-    // run on any thread that posts, even after it was replaced, so it holds
-    // the session by shared ownership and passes the gate, which is closed
-    // before anything the handler touches goes. A pipeline outlives its
-    // session when it is re-pointed at the next address.
+    // One playback of one address: made and driven by the worker, taken
+    // down by the worker (stop, close) or by the reaper (a change).
+    // Streaming threads reach it through the callbacks' user data; they are
+    // over once the pipeline is in NULL, and the session lives until then.
+    // The bus handler may run on any thread that posts, even after it was
+    // replaced, so it holds the session by shared ownership and passes the
+    // gate, which is closed before anything the handler touches goes. A
+    // pipeline outlives its session when it is kept as the spare.
     struct Session {
         Impl* impl = nullptr;
         std::uint64_t generation = 0;
         bool live = false;
-        GstElement* pipeline = nullptr;  // owned; null once handed on
+        GstElement* pipeline = nullptr;  // owned; null once taken down
         GstElement* videoSink = nullptr; // the pipeline's
         GstPad* audioPad = nullptr;      // owned reference to the audio sink's pad
         gulong audioProbe = 0;
-        std::atomic<bool> audioSeen{false}; // the probe has fired and gone
+        std::atomic<bool> audioSeen{false}; // the probe has fired and removed itself
         std::unique_ptr<BufferingTracker> tracker;
         CallbackGate gate;
         bool userPaused = false; // worker only
@@ -172,12 +173,20 @@ struct GstMediaEngine::Impl {
     void run();
     void open(const Command& c);
     std::shared_ptr<Session> newSession(const Command& c);
+    bool makePipeline(Session& s);
+    bool takeSpare(Session& s);
     void attach(const std::shared_ptr<Session>& s);
-    void detach(Session& s);
-    bool repoint(const Command& c);
+    static void detach(Session& s);
+    void retire();
     void start(const Command& c);
     void teardown();
     void applyVolume();
+
+    // ---- worker or reaper
+    static GstElement* takeDown(Session& s);
+
+    // ---- reaper
+    void reap();
     using SessionRef = std::shared_ptr<Session>;
     static GstBusSyncReply onBus(GstBus*, GstMessage* message, gpointer data);
     static void releaseBusRef(gpointer data)
@@ -232,6 +241,22 @@ struct GstMediaEngine::Impl {
     std::shared_ptr<Session> session;
     int workerVolume = 100;
     bool workerMuted = false;
+    // Takes replaced playbacks down, so that a change does not wait for the
+    // old one's teardown (its RTSP exchanges, its streaming threads joined).
+    // Started by the worker at the first change; joined by the destructor
+    // once the worker is over.
+    std::thread reaper;
+
+    std::mutex reapMutex; // guards the five below
+    std::condition_variable reapWork; // a session to take down, or quit
+    std::condition_variable reapIdle; // nothing left to take down
+    std::deque<std::shared_ptr<Session>> reapQueue;
+    int reapBusy = 0;     // sessions the reaper is taking down now
+    bool reapQuit = false;
+    // A pipeline that played before, in NULL, with its sinks, kept while a
+    // playback runs: the next change starts on it, and the decoders and
+    // converters its last playback made are found again. Owned.
+    GstElement* spare = nullptr;
 };
 
 void GstMediaEngine::Impl::blackAndAdvance()
@@ -371,12 +396,12 @@ GstPadProbeReturn GstMediaEngine::Impl::onAudioBuffer(GstPad*, GstPadProbeInfo*,
 {
     receiveFromWorker();
     auto* s = static_cast<Session*>(data);
-    // Inside the pass, so that detach, which closes the gate, sees the store
-    // and nothing here touches the session once it may go.
-    if (CallbackGate::Pass pass(s->gate); pass) {
-        s->audioSeen.store(true);
+    if (CallbackGate::Pass pass(s->gate); pass)
         s->tracker->firstBuffer();
-    }
+    // Even with the gate shut (the playback was replaced and streams on
+    // until it is taken down), so that detach does not remove the probe a
+    // second time; the session outlives its streaming threads.
+    s->audioSeen.store(true);
     return GST_PAD_PROBE_REMOVE;
 }
 
@@ -590,17 +615,82 @@ void GstMediaEngine::Impl::detach(Session& s)
     s.gate.close();
 }
 
-void GstMediaEngine::Impl::teardown()
+// The session's pipeline to NULL and its callbacks undone; answers the
+// pipeline, still owned, and leaves the session without it.
+GstElement* GstMediaEngine::Impl::takeDown(Session& s)
 {
-    if (!session)
-        return;
-    gstLib().gst_element_set_state(session->pipeline, GST_STATE_NULL);
-    GstBus* bus = gstLib().gst_element_get_bus(session->pipeline);
+    gstLib().gst_element_set_state(s.pipeline, GST_STATE_NULL);
+    GstBus* bus = gstLib().gst_element_get_bus(s.pipeline);
     gstLib().gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
     gstLib().gst_object_unref(bus);
-    detach(*session);
-    gstLib().gst_object_unref(session->pipeline);
-    session.reset();
+    GstAppSinkCallbacks none{};
+    gstLib().gst_app_sink_set_callbacks(GST_APP_SINK(s.videoSink), &none, nullptr, nullptr);
+    detach(s);
+    GstElement* pipeline = s.pipeline;
+    s.pipeline = nullptr;
+    return pipeline;
+}
+
+// Stop, close and quit: the playback taken down here, and nothing left
+// running on the reaper or kept.
+void GstMediaEngine::Impl::teardown()
+{
+    if (session) {
+        gstLib().gst_object_unref(takeDown(*session));
+        session.reset();
+    }
+    GstElement* kept = nullptr;
+    {
+        std::unique_lock lock(reapMutex);
+        reapIdle.wait(lock, [this] { return reapQueue.empty() && reapBusy == 0; });
+        std::swap(kept, spare);
+    }
+    if (kept)
+        gstLib().gst_object_unref(kept);
+}
+
+// A change: the playing session goes to the reaper, silent and with its
+// gate shut, so nothing of it reaches the window, the listener or the
+// speaker while it streams on until it is down. Its RTSP session still
+// ends with its TEARDOWN, on the reaper.
+void GstMediaEngine::Impl::retire()
+{
+    gstLib().g_object_set(session->pipeline, "mute", TRUE, nullptr);
+    session->gate.close();
+    {
+        std::lock_guard lock(reapMutex);
+        reapQueue.push_back(std::move(session));
+    }
+    reapWork.notify_one();
+    if (!reaper.joinable())
+        reaper = std::thread([this] { reap(); });
+}
+
+void GstMediaEngine::Impl::reap()
+{
+    for (;;) {
+        std::shared_ptr<Session> s;
+        {
+            std::unique_lock lock(reapMutex);
+            reapWork.wait(lock, [this] { return reapQuit || !reapQueue.empty(); });
+            if (reapQueue.empty())
+                return;
+            s = std::move(reapQueue.front());
+            reapQueue.pop_front();
+            ++reapBusy;
+        }
+        GstElement* pipeline = takeDown(*s);
+        s.reset();
+        {
+            std::lock_guard lock(reapMutex);
+            if (!spare)
+                std::swap(spare, pipeline);
+            --reapBusy;
+        }
+        if (pipeline)
+            gstLib().gst_object_unref(pipeline);
+        reapIdle.notify_all();
+    }
 }
 
 std::shared_ptr<GstMediaEngine::Impl::Session> GstMediaEngine::Impl::newSession(const Command& c)
@@ -623,35 +713,6 @@ std::shared_ptr<GstMediaEngine::Impl::Session> GstMediaEngine::Impl::newSession(
     return s;
 }
 
-// A channel change keeps the pipeline (its sinks, the audio output) and
-// points it at the new address: READY, a new session, PLAYING. False when
-// the pipeline did not go back to READY; it is then left to teardown.
-bool GstMediaEngine::Impl::repoint(const Command& c)
-{
-    if (gstLib().gst_element_set_state(session->pipeline, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE)
-        return false;
-    auto next = newSession(c);
-    next->pipeline = session->pipeline;
-    next->videoSink = session->videoSink;
-    next->pictureSize = session->pictureSize; // the streaming threads stopped in READY
-    GstElement* audio = nullptr;
-    gstLib().g_object_get(next->pipeline, "audio-sink", &audio, nullptr);
-    if (audio) {
-        next->audioPad = gstLib().gst_element_get_static_pad(audio, "sink");
-        gstLib().gst_object_unref(audio);
-    }
-    // The old session's handler is replaced before its gate shuts, so no
-    // message of the pipeline goes unhandled; until the gate is shut that
-    // handler may still be reading the old session, its pipeline too.
-    attach(next);
-    detach(*session);
-    session->pipeline = nullptr;
-    session = std::move(next);
-    gstLib().g_object_set(session->pipeline, "uri", c.url.c_str(), nullptr);
-    start(c);
-    return true;
-}
-
 void GstMediaEngine::Impl::start(const Command& c)
 {
     post(c.generation, kOpenState, static_cast<long>(MediaOpenState::MediaConnecting));
@@ -665,13 +726,34 @@ void GstMediaEngine::Impl::start(const Command& c)
     }
 }
 
-void GstMediaEngine::Impl::open(const Command& c)
+// The spare pipeline, when there is one, for session s; its sinks ask for
+// the window's picture size of now.
+bool GstMediaEngine::Impl::takeSpare(Session& s)
 {
-    if (session && repoint(c))
-        return;
-    teardown();
-    auto s = newSession(c);
+    {
+        std::lock_guard lock(reapMutex);
+        std::swap(s.pipeline, spare);
+    }
+    if (!s.pipeline)
+        return false;
+    GstElement* sink = nullptr;
+    GstElement* audio = nullptr;
+    gstLib().g_object_get(s.pipeline, "video-sink", &sink, "audio-sink", &audio, nullptr);
+    s.videoSink = sink; // the pipeline holds it
+    gstLib().gst_object_unref(sink);
+    if (audio) {
+        s.audioPad = gstLib().gst_element_get_static_pad(audio, "sink");
+        gstLib().gst_object_unref(audio);
+    }
+    GstCaps* caps = sinkCaps(s.pictureSize);
+    gstLib().gst_app_sink_set_caps(GST_APP_SINK(s.videoSink), caps);
+    gstLib().gst_mini_object_unref(GST_MINI_OBJECT_CAST(caps));
+    return true;
+}
 
+// A new playbin with its sinks for session s; false when an element is missing.
+bool GstMediaEngine::Impl::makePipeline(Session& s)
+{
     GstElement* pipeline = gstLib().gst_element_factory_make("playbin", nullptr);
     GstElement* sink = gstLib().gst_element_factory_make("appsink", nullptr);
     const std::string sinkName = audioOutput ? GstMediaEngine::audioSink() : std::string();
@@ -681,6 +763,39 @@ void GstMediaEngine::Impl::open(const Command& c)
             if (e)
                 gstLib().gst_object_unref(gstLib().gst_object_ref_sink(e));
         }
+        return false;
+    }
+    if (sinkName.empty())
+        gstLib().g_object_set(audio, "sync", TRUE, nullptr); // so that audio-only playback keeps real time
+
+    GstCaps* caps = sinkCaps(s.pictureSize);
+    gstLib().g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "emit-signals", FALSE,
+                 "enable-last-sample", FALSE, nullptr);
+    gstLib().gst_mini_object_unref(GST_MINI_OBJECT_CAST(caps));
+    s.pipeline = pipeline;
+    s.videoSink = sink;
+    s.audioPad = gstLib().gst_element_get_static_pad(audio, "sink");
+    gstLib().g_object_set(pipeline, "flags", kPlayFlags, "video-sink", sink, "audio-sink", audio, nullptr);
+    gstLib().g_signal_connect_data(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), this, nullptr,
+                                   GConnectFlags(0));
+    gstLib().g_signal_connect_data(pipeline, "deep-element-added", G_CALLBACK(&Impl::onElementAdded), nullptr,
+                                   nullptr, GConnectFlags(0));
+    return true;
+}
+
+// A new address while one plays starts at once on another pipeline (the
+// spare, or a new one) while the old one is taken down beside it.
+void GstMediaEngine::Impl::open(const Command& c)
+{
+    if (session)
+        retire();
+    auto s = newSession(c);
+    {
+        std::lock_guard lock(frameMutex);
+        if (windows && videoWindow != 0)
+            s->pictureSize = windows->pictureSize(videoWindow);
+    }
+    if (!takeSpare(*s) && !makePipeline(*s)) {
         {
             std::lock_guard lock(errorMutex);
             lastError = "a media element is missing";
@@ -688,29 +803,8 @@ void GstMediaEngine::Impl::open(const Command& c)
         post(c.generation, kError, 0);
         return;
     }
-    if (sinkName.empty())
-        gstLib().g_object_set(audio, "sync", TRUE, nullptr); // so that audio-only playback keeps real time
-
-    {
-        std::lock_guard lock(frameMutex);
-        if (windows && videoWindow != 0)
-            s->pictureSize = windows->pictureSize(videoWindow);
-    }
-    GstCaps* caps = sinkCaps(s->pictureSize);
-    gstLib().g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, "emit-signals", FALSE,
-                 "enable-last-sample", FALSE, nullptr);
-    gstLib().gst_mini_object_unref(GST_MINI_OBJECT_CAST(caps));
-    s->pipeline = pipeline;
-    s->videoSink = sink;
-    s->audioPad = gstLib().gst_element_get_static_pad(audio, "sink");
-    gstLib().g_object_set(pipeline, "uri", c.url.c_str(), "flags", kPlayFlags, "video-sink", sink, "audio-sink", audio,
-                 nullptr);
+    gstLib().g_object_set(s->pipeline, "uri", c.url.c_str(), nullptr);
     attach(s);
-    gstLib().g_signal_connect_data(pipeline, "source-setup", G_CALLBACK(&Impl::onSourceSetup), this, nullptr,
-                                   GConnectFlags(0));
-    gstLib().g_signal_connect_data(pipeline, "deep-element-added", G_CALLBACK(&Impl::onElementAdded), nullptr,
-                                   nullptr, GConnectFlags(0));
-
     session = std::move(s);
     applyVolume();
     start(c);
@@ -796,6 +890,13 @@ GstMediaEngine::~GstMediaEngine()
     m->push(Impl::command(Impl::Cmd::Quit));
     if (m->worker.joinable())
         m->worker.join();
+    {
+        std::lock_guard lock(m->reapMutex);
+        m->reapQuit = true;
+    }
+    m->reapWork.notify_one();
+    if (m->reaper.joinable())
+        m->reaper.join();
     EventLoop::instance().destroyWindow(m->eventWindow);
 }
 

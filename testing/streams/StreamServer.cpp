@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -144,10 +145,33 @@ struct StreamServer::Impl {
     std::atomic<int> clipRequests{0};
     bool running = false;
 
+    mutable std::mutex requestMutex; // guards the two below; the RTSP viewers' threads count
+    std::map<std::string, int, std::less<>> plays;     // by path, without a trailing "/"
+    std::map<std::string, int, std::less<>> teardowns;
+
+    void count(std::map<std::string, int, std::less<>>& requests, GstRTSPContext* ctx);
+    int counted(const std::map<std::string, int, std::less<>>& requests, std::string_view path) const;
+
     bool makeClip(std::string& error);
     bool startRtsp(std::string& error);
     bool startHttp(std::string& error);
 };
+
+void StreamServer::Impl::count(std::map<std::string, int, std::less<>>& requests, GstRTSPContext* ctx)
+{
+    std::string path = ctx && ctx->uri && ctx->uri->abspath ? ctx->uri->abspath : "";
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    std::lock_guard lock(requestMutex);
+    ++requests[path];
+}
+
+int StreamServer::Impl::counted(const std::map<std::string, int, std::less<>>& requests, std::string_view path) const
+{
+    std::lock_guard lock(requestMutex);
+    const auto it = requests.find(path);
+    return it == requests.end() ? 0 : it->second;
+}
 
 bool StreamServer::Impl::makeClip(std::string& error)
 {
@@ -195,6 +219,22 @@ bool StreamServer::Impl::startRtsp(std::string& error)
     GstRTSPThreadPool* pool = gst_rtsp_server_get_thread_pool(rtsp);
     gst_rtsp_thread_pool_set_max_threads(pool, 8);
     g_object_unref(pool);
+
+    g_signal_connect(rtsp, "client-connected", G_CALLBACK(+[](GstRTSPServer*, GstRTSPClient* client, gpointer data) {
+                         g_signal_connect(client, "play-request",
+                                          G_CALLBACK(+[](GstRTSPClient*, GstRTSPContext* ctx, gpointer impl) {
+                                              auto* self = static_cast<Impl*>(impl);
+                                              self->count(self->plays, ctx);
+                                          }),
+                                          data);
+                         g_signal_connect(client, "teardown-request",
+                                          G_CALLBACK(+[](GstRTSPClient*, GstRTSPContext* ctx, gpointer impl) {
+                                              auto* self = static_cast<Impl*>(impl);
+                                              self->count(self->teardowns, ctx);
+                                          }),
+                                          data);
+                     }),
+                     this);
 
     GstRTSPMountPoints* mounts = gst_rtsp_server_get_mount_points(rtsp);
     for (int ch = 1; ch <= options.channels; ++ch)
@@ -340,6 +380,8 @@ std::uint16_t StreamServer::rtspPort() const { return m->rtspPort; }
 std::uint16_t StreamServer::httpPort() const { return m->httpPort; }
 std::size_t StreamServer::clipSize() const { return m->clip.size(); }
 int StreamServer::clipRequests() const { return m->clipRequests.load(); }
+int StreamServer::plays(std::string_view path) const { return m->counted(m->plays, path); }
+int StreamServer::teardowns(std::string_view path) const { return m->counted(m->teardowns, path); }
 
 std::string StreamServer::channelUrl(int channel, std::string_view tail) const
 {

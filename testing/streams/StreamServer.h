@@ -54,6 +54,10 @@ public:
     std::size_t clipSize() const;
     // How many clip requests were answered.
     int clipRequests() const;
+    // How many RTSP PLAY and TEARDOWN requests came for `path` ("/ch3",
+    // "/ch3-240"), so far.
+    int plays(std::string_view path) const;
+    int teardowns(std::string_view path) const;
 
     // GStreamer elements the server needs that are not installed.
     static std::vector<std::string> missingElements();

@@ -390,12 +390,39 @@ TEST_F(GstMediaEngineTest, ChangingAddressWhilePlayingStartsEachPlaybackAfresh)
     EXPECT_TRUE(exactBlack());
 }
 
+// A change starts the next channel while the one it replaces is still being
+// taken down; every replaced channel still ends its RTSP session, also when
+// the engine goes right after a change.
+TEST_F(GstMediaEngineTest, ReplacedChannelsEndTheirRtspSessions)
+{
+    auto own = std::make_unique<plat::GstMediaEngine>();
+    Recorder seen;
+    own->setListener(&seen);
+    own->setVideoWindow(video);
+    const std::vector<int> replaced = {11, 12, 13};
+    for (int channel : replaced) {
+        seen.events.clear();
+        ASSERT_TRUE(own->setUrl(server->channelUrl(channel)));
+        ASSERT_TRUE(pumpUntil([&] { return seen.count("buffering end") > 0 && nonBlackPixels() > 0; }, 10s))
+            << channel << ": " << ::testing::PrintToString(seen.events);
+    }
+    ASSERT_TRUE(own->setUrl(server->channelUrl(14)));
+    own.reset();
+    pump->runUntilIdle();
+    for (int channel : replaced) {
+        const std::string path = "/ch" + std::to_string(channel);
+        EXPECT_EQ(server->plays(path), 1) << path;
+        // The engine waited for its reaper; the server may still be answering.
+        EXPECT_TRUE(pumpUntil([&] { return server->teardowns(path) == 1; }, 5s)) << path;
+    }
+}
+
 // Playbacks replaced, stopped and the engine destroyed while a pipeline is
 // starting and posting; under the thread sanitizer this shows any handler
 // that outlives what it touches.
 TEST_F(GstMediaEngineTest, TearDownWhileMessagesFlow)
 {
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 8; ++round) {
         auto own = std::make_unique<plat::GstMediaEngine>();
         Recorder seen;
         own->setListener(&seen);
@@ -403,7 +430,7 @@ TEST_F(GstMediaEngineTest, TearDownWhileMessagesFlow)
         ASSERT_TRUE(own->setUrl(server->channelUrl(1 + round % 3)));
         // Wait for the source to connect, then go while it keeps posting.
         pumpUntil([&] { return seen.count("open 13") > 0 || seen.count("buffering start") > 0; }, 10s);
-        switch (round % 3) {
+        switch (round % 4) {
         case 0:
             own->setUrl(server->audioChannelUrl(1));
             break;
@@ -411,8 +438,13 @@ TEST_F(GstMediaEngineTest, TearDownWhileMessagesFlow)
             own->stop();
             own->resume();
             break;
-        default:
+        case 2:
             own->setUrl(server->clipUrl("clip"));
+            break;
+        default:
+            // Two replaced at once: one on the reaper, one waiting for it.
+            own->setUrl(server->channelUrl(5));
+            own->setUrl(server->audioChannelUrl(2));
             break;
         }
         // Gone without waiting for the new one.
