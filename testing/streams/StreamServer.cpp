@@ -125,6 +125,39 @@ bool runToEnd(const std::string& launch, std::string& error)
     return ok;
 }
 
+// PLAY and TEARDOWN requests by path, without a trailing "/"; counted on the
+// RTSP viewers' threads.
+struct RequestCounts {
+    using ByPath = std::map<std::string, int, std::less<>>;
+    std::mutex mutex; // guards the two below
+    ByPath plays;
+    ByPath teardowns;
+
+    void count(ByPath RequestCounts::*requests, const GstRTSPContext* ctx)
+    {
+        std::string path = ctx && ctx->uri && ctx->uri->abspath ? ctx->uri->abspath : "";
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        std::lock_guard lock(mutex);
+        ++(this->*requests)[path];
+    }
+    int counted(ByPath RequestCounts::*requests, std::string_view path)
+    {
+        std::lock_guard lock(mutex);
+        const auto it = (this->*requests).find(path);
+        return it == (this->*requests).end() ? 0 : it->second;
+    }
+};
+
+using CountsRef = std::shared_ptr<RequestCounts>;
+
+// Connects `handler` to `signal` of `instance` with its own reference to the counts.
+void connectCounting(gpointer instance, const char* signal, GCallback handler, const CountsRef& counts)
+{
+    g_signal_connect_data(instance, signal, handler, new CountsRef(counts),
+                          [](gpointer data, GClosure*) { delete static_cast<CountsRef*>(data); }, GConnectFlags(0));
+}
+
 } // namespace
 
 struct StreamServer::Impl {
@@ -145,33 +178,13 @@ struct StreamServer::Impl {
     std::atomic<int> clipRequests{0};
     bool running = false;
 
-    mutable std::mutex requestMutex; // guards the two below; the RTSP viewers' threads count
-    std::map<std::string, int, std::less<>> plays;     // by path, without a trailing "/"
-    std::map<std::string, int, std::less<>> teardowns;
-
-    void count(std::map<std::string, int, std::less<>>& requests, GstRTSPContext* ctx);
-    int counted(const std::map<std::string, int, std::less<>>& requests, std::string_view path) const;
+    // Shared with the RTSP server's signal handlers, which may outlive the server.
+    std::shared_ptr<RequestCounts> requests = std::make_shared<RequestCounts>();
 
     bool makeClip(std::string& error);
     bool startRtsp(std::string& error);
     bool startHttp(std::string& error);
 };
-
-void StreamServer::Impl::count(std::map<std::string, int, std::less<>>& requests, GstRTSPContext* ctx)
-{
-    std::string path = ctx && ctx->uri && ctx->uri->abspath ? ctx->uri->abspath : "";
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    std::lock_guard lock(requestMutex);
-    ++requests[path];
-}
-
-int StreamServer::Impl::counted(const std::map<std::string, int, std::less<>>& requests, std::string_view path) const
-{
-    std::lock_guard lock(requestMutex);
-    const auto it = requests.find(path);
-    return it == requests.end() ? 0 : it->second;
-}
 
 bool StreamServer::Impl::makeClip(std::string& error)
 {
@@ -220,21 +233,21 @@ bool StreamServer::Impl::startRtsp(std::string& error)
     gst_rtsp_thread_pool_set_max_threads(pool, 8);
     g_object_unref(pool);
 
-    g_signal_connect(rtsp, "client-connected", G_CALLBACK(+[](GstRTSPServer*, GstRTSPClient* client, gpointer data) {
-                         g_signal_connect(client, "play-request",
-                                          G_CALLBACK(+[](GstRTSPClient*, GstRTSPContext* ctx, gpointer impl) {
-                                              auto* self = static_cast<Impl*>(impl);
-                                              self->count(self->plays, ctx);
-                                          }),
-                                          data);
-                         g_signal_connect(client, "teardown-request",
-                                          G_CALLBACK(+[](GstRTSPClient*, GstRTSPContext* ctx, gpointer impl) {
-                                              auto* self = static_cast<Impl*>(impl);
-                                              self->count(self->teardowns, ctx);
-                                          }),
-                                          data);
-                     }),
-                     this);
+    connectCounting(rtsp, "client-connected",
+                    G_CALLBACK(+[](GstRTSPServer*, GstRTSPClient* client, gpointer data) {
+                        const CountsRef& counts = *static_cast<CountsRef*>(data);
+                        connectCounting(client, "play-request",
+                                        G_CALLBACK(+[](GstRTSPClient*, GstRTSPContext* ctx, gpointer counts) {
+                                            (*static_cast<CountsRef*>(counts))->count(&RequestCounts::plays, ctx);
+                                        }),
+                                        counts);
+                        connectCounting(client, "teardown-request",
+                                        G_CALLBACK(+[](GstRTSPClient*, GstRTSPContext* ctx, gpointer counts) {
+                                            (*static_cast<CountsRef*>(counts))->count(&RequestCounts::teardowns, ctx);
+                                        }),
+                                        counts);
+                    }),
+                    requests);
 
     GstRTSPMountPoints* mounts = gst_rtsp_server_get_mount_points(rtsp);
     for (int ch = 1; ch <= options.channels; ++ch)
@@ -380,8 +393,11 @@ std::uint16_t StreamServer::rtspPort() const { return m->rtspPort; }
 std::uint16_t StreamServer::httpPort() const { return m->httpPort; }
 std::size_t StreamServer::clipSize() const { return m->clip.size(); }
 int StreamServer::clipRequests() const { return m->clipRequests.load(); }
-int StreamServer::plays(std::string_view path) const { return m->counted(m->plays, path); }
-int StreamServer::teardowns(std::string_view path) const { return m->counted(m->teardowns, path); }
+int StreamServer::plays(std::string_view path) const { return m->requests->counted(&RequestCounts::plays, path); }
+int StreamServer::teardowns(std::string_view path) const
+{
+    return m->requests->counted(&RequestCounts::teardowns, path);
+}
 
 std::string StreamServer::channelUrl(int channel, std::string_view tail) const
 {
