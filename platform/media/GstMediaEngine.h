@@ -16,9 +16,12 @@ namespace plat {
 // real time, on a headless window system or where none opens).
 //
 // Threads: API calls on the UI thread only queue commands; one worker thread
-// owns the pipeline and runs every state change, in order. A new address
-// while one plays re-points the same pipeline (READY, address, PLAYING);
-// stop and close take it down. GStreamer's
+// owns the pipelines and runs every state change, in order. A new address
+// while one plays starts at once on a second pipeline (one an earlier
+// playback left, kept in NULL, or a new one), and a reaper thread takes the
+// old one down meanwhile, muted and cut off from the window and the
+// listener; stop and close take every pipeline down, waiting for the
+// reaper, and the destructor waits too. GStreamer's
 // streaming threads hand frames to the window system (submitFrame) and events
 // to the UI loop through a window of the engine's own. Each address set, stop
 // and close starts a new generation; frames and events of an older one are
