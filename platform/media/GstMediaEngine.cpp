@@ -514,6 +514,9 @@ GstBusSyncReply GstMediaEngine::Impl::onBus(GstBus*, GstMessage* message, gpoint
     Session& s = **static_cast<SessionRef*>(data);
     if (CallbackGate::Pass pass(s.gate); pass)
         s.impl->handleBus(s, message);
+    // A dropped message is the handler's to free; each one holds its source
+    // element, so one kept keeps the whole pipeline.
+    gstLib().gst_mini_object_unref(GST_MINI_OBJECT_CAST(message));
     return GST_BUS_DROP;
 }
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -415,6 +416,45 @@ TEST_F(GstMediaEngineTest, ReplacedChannelsEndTheirRtspSessions)
         // The engine waited for its reaper; the server may still be answering.
         EXPECT_TRUE(pumpUntil([&] { return server->teardowns(path) == 1; }, 5s)) << path;
     }
+}
+
+// Every pipeline an engine made is freed once it is done with: a message the
+// bus handler kept would hold its element, and so the whole pipeline with
+// its bus's descriptor.
+TEST_F(GstMediaEngineTest, PipelinesAreFreedAfterChangesAndClose)
+{
+    const auto openDescriptors = [] {
+        std::error_code ec;
+        int n = 0;
+        for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+            ++n;
+        return n;
+    };
+    const auto playAndClose = [&] {
+        auto own = std::make_unique<plat::GstMediaEngine>();
+        Recorder seen;
+        own->setListener(&seen);
+        own->setVideoWindow(video);
+        for (const std::string& url : {server->channelUrl(8), server->channelUrl(9), server->audioChannelUrl(1),
+                                       server->channelUrl(8)}) {
+            seen.events.clear();
+            ASSERT_TRUE(own->setUrl(url));
+            ASSERT_TRUE(pumpUntil([&] { return seen.count("buffering end") > 0; }, 10s))
+                << url << ": " << ::testing::PrintToString(seen.events);
+        }
+        own->close();
+        own.reset();
+        pump->runUntilIdle();
+    };
+    // What GStreamer opens once for good comes with the first round.
+    playAndClose();
+    const int before = openDescriptors();
+    for (int round = 0; round < 3; ++round)
+        playAndClose();
+    // The stream server may still be closing its side of the last viewers.
+    EXPECT_TRUE(pumpUntil([&] { return openDescriptors() <= before + 2; }, 5s))
+        << openDescriptors() << " descriptors open, " << before << " before";
 }
 
 // Playbacks replaced, stopped and the engine destroyed while a pipeline is
