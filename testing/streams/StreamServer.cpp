@@ -72,8 +72,11 @@ void mount(GstRTSPMountPoints* mounts, const std::string& name, const std::strin
 {
     GstRTSPMediaFactory* factory = gst_rtsp_media_factory_new();
     gst_rtsp_media_factory_set_launch(factory, launch.c_str());
-    // One pipeline per channel, whoever watches; it lives on between viewers.
-    gst_rtsp_media_factory_set_shared(factory, TRUE);
+    // Each viewer's own media, made at its DESCRIBE (so it starts at a key
+    // frame) and gone at its TEARDOWN. A shared one would be found again by
+    // the next viewer while the last one's TEARDOWN still takes it down, and
+    // that viewer's DESCRIBE would be refused.
+    gst_rtsp_media_factory_set_shared(factory, FALSE);
     for (const char* shape : {"", "-240", "-320"}) {
         const std::string path = "/" + name + shape;
         g_object_ref(factory);
@@ -359,7 +362,7 @@ void StreamServer::stop()
         m->http.reset();
     }
     if (m->rtsp) {
-        // Drop every client session (and with it the shared pipelines).
+        // Drop every client session, and with them their media.
         gst_rtsp_server_client_filter(
             m->rtsp, [](GstRTSPServer*, GstRTSPClient*, gpointer) { return GST_RTSP_FILTER_REMOVE; }, nullptr);
     }
