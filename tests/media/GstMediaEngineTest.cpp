@@ -418,6 +418,31 @@ TEST_F(GstMediaEngineTest, ReplacedChannelsEndTheirRtspSessions)
     }
 }
 
+// Back to the channel just left, at once and again after it played: the
+// address plays afresh each time, though the playback that left it may
+// still be ending its session with the server.
+TEST_F(GstMediaEngineTest, ZappingBackPlaysTheChannelJustLeft)
+{
+    const std::string first = server->channelUrl(15);
+    const std::string second = server->channelUrl(16);
+    ASSERT_TRUE(engine->setUrl(first));
+    ASSERT_TRUE(pumpUntil([&] { return recorder.count("buffering end") > 0; }, 10s))
+        << ::testing::PrintToString(recorder.events);
+    for (const bool wait : {false, true}) {
+        recorder.events.clear();
+        ASSERT_TRUE(engine->setUrl(second));
+        if (wait) {
+            ASSERT_TRUE(pumpUntil([&] { return recorder.count("buffering end") > 0; }, 10s));
+        }
+        recorder.events.clear();
+        ASSERT_TRUE(engine->setUrl(first));
+        EXPECT_TRUE(pumpUntil([&] { return recorder.count("buffering end") > 0 && nonBlackPixels() > 0; }, 10s))
+            << (wait ? "after it played: " : "at once: ") << ::testing::PrintToString(recorder.events);
+        for (const auto& e : recorder.events)
+            EXPECT_NE(e.rfind("error", 0), 0u) << e;
+    }
+}
+
 // Every pipeline an engine made is freed once it is done with: a message the
 // bus handler kept would hold its element, and so the whole pipeline with
 // its bus's descriptor.
@@ -436,12 +461,14 @@ TEST_F(GstMediaEngineTest, PipelinesAreFreedAfterChangesAndClose)
         Recorder seen;
         own->setListener(&seen);
         own->setVideoWindow(video);
+        int step = 0;
         for (const std::string& url : {server->channelUrl(8), server->channelUrl(9), server->audioChannelUrl(1),
                                        server->channelUrl(8)}) {
             seen.events.clear();
             ASSERT_TRUE(own->setUrl(url));
             ASSERT_TRUE(pumpUntil([&] { return seen.count("buffering end") > 0; }, 10s))
-                << url << ": " << ::testing::PrintToString(seen.events);
+                << url << " (step " << step << "): " << ::testing::PrintToString(seen.events);
+            ++step;
         }
         own->close();
         own.reset();
